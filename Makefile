@@ -1,0 +1,33 @@
+# Veloria: `make play` to play, `make test` to run the tests. Both install what they need.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: play test demo bench deps configure build clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	$(BUILD)/app/veloria $(ARGS)
+
+test: build
+	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
+
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	$(BUILD)/app/veloria battle --level Level3 --autoplay --seed 1 --max-seconds 600 \
+	  --screenshot-every 20 --screenshot-dir $(BUILD)/demo --report $(BUILD)/demo/report.json
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+
+clean:
+	rm -rf $(BUILD)
