@@ -1,0 +1,162 @@
+// Window, renderer and screenshots over SDL2.
+#include "engine/render/RenderDevice.h"
+
+#include <cstdlib>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void SetError(std::string* error, const std::string& message) {
+  Log::Error(message);
+  if (error) *error = message;
+}
+
+}  // namespace
+
+RenderDevice::~RenderDevice() { Close(); }
+
+void RenderDevice::SetHeadlessDefaults() {
+  // Headless always means the offscreen driver, whatever a desktop session exports.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Without this a software renderer on a window loads the GL stack (leaks and slow presents).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
+  Close();
+  headless_ = def.headless;
+  if (headless_) SetHeadlessDefaults();
+  if (def.software || headless_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SetError(error, std::string("Cannot start SDL video: ") + SDL_GetError());
+    return false;
+  }
+  videoInitialised_ = true;
+
+  Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (def.resizable && !headless_) flags |= SDL_WINDOW_RESIZABLE;
+  if (def.fullscreen && !headless_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                             def.height, flags);
+  if (!window_) {
+    SetError(error, std::string("Cannot open the window: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  fullscreen_ = def.fullscreen && !headless_;
+
+  if (!headless_ && !def.software) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (def.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) Log::Warning(std::string("No accelerated renderer, using software: ") + SDL_GetError());
+  }
+  if (!renderer_) {
+    Uint32 rflags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  }
+  if (!renderer_) {
+    SetError(error, std::string("Cannot create a renderer: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  SDL_DisplayMode mode;
+  refreshRate_ = 60;
+  if (!headless_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    refreshRate_ = mode.refresh_rate;
+
+  if (headless_) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, def.width, def.height);
+    if (!target_) {
+      SetError(error, std::string("Cannot create the drawing target: ") + SDL_GetError());
+      Close();
+      return false;
+    }
+    width_ = def.width;
+    height_ = def.height;
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+  return true;
+}
+
+void RenderDevice::Close() {
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  target_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoInitialised_ = false;
+}
+
+void RenderDevice::BeginFrame(Color clear) {
+  if (!renderer_) return;
+  if (target_) {
+    SDL_SetRenderTarget(renderer_, target_);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  }
+  const SDL_Color c{Uint8(Clamp01(clear.r) * 255 + 0.5f), Uint8(Clamp01(clear.g) * 255 + 0.5f),
+                    Uint8(Clamp01(clear.b) * 255 + 0.5f), 255};
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderDevice::ReadPixels(std::vector<uint8_t>& rgb, int& width, int& height) {
+  if (!renderer_) return false;
+  width = width_;
+  height = height_;
+  rgb.resize(static_cast<size_t>(width) * height * 3);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0;
+}
+
+bool RenderDevice::SaveScreenshot(const std::string& path, std::string* error) {
+  int w = 0, h = 0;
+  if (!ReadPixels(pixels_, w, h)) {
+    SetError(error, std::string("Cannot read the frame for ") + path + ": " + SDL_GetError());
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 3, pixels_.data(), w * 3)) {
+    SetError(error, "Cannot write the screenshot " + path);
+    return false;
+  }
+  return true;
+}
+
+void RenderDevice::Present() {
+  if (!renderer_) return;
+  if (target_) {
+    // Headless: nobody looks at the window; the frame stays in the target for screenshots.
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void RenderDevice::SetFullscreen(bool fullscreen) {
+  if (!window_ || headless_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+}  // namespace engine

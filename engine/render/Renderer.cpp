@@ -1,0 +1,75 @@
+// Building and submitting the frame's geometry.
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Renderer::CloseBatch(SDL_Texture* nextTexture) {
+  const size_t end = geometry_.indices.size();
+  if (end > openFirstIndex_) batches_.push_back({openTexture_, openFirstIndex_, end - openFirstIndex_});
+  openTexture_ = nextTexture;
+  openFirstIndex_ = end;
+}
+
+void Renderer::AddText(const DrawList& list, const DrawItem& item, const Camera2D& camera) {
+  if (!text_.ready()) return;
+  const TextStyle& style = item.text;
+  Vec2 anchor{item.transform.tx, item.transform.ty};
+  float unitsToPixels = item.transform.MeanScale();
+  if (item.space == DrawSpace::WORLD) {
+    anchor = camera.WorldToScreen(anchor);
+    unitsToPixels *= camera.PixelsPerUnit();
+  }
+  const int pixelSize = static_cast<int>(std::lround(style.size * unitsToPixels));
+  if (pixelSize < TextSystem::MIN_PIXEL_SIZE) return;  // too small to read: not drawn
+  quads_.clear();
+  text_.Layout(list.Text(item), anchor, pixelSize, style.wrapWidth * unitsToPixels, style, item.tint, quads_);
+  for (const GlyphQuad& q : quads_) {
+    if (q.texture != openTexture_) CloseBatch(q.texture);
+    const int base = static_cast<int>(geometry_.vertices.size());
+    const float x0 = q.dst.x, y0 = q.dst.y, x1 = q.dst.x + q.dst.w, y1 = q.dst.y + q.dst.h;
+    const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.w, v1 = q.uv.y + q.uv.h;
+    geometry_.vertices.push_back({{x0, y0}, q.color, {u0, v0}});
+    geometry_.vertices.push_back({{x1, y0}, q.color, {u1, v0}});
+    geometry_.vertices.push_back({{x1, y1}, q.color, {u1, v1}});
+    geometry_.vertices.push_back({{x0, y1}, q.color, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) geometry_.indices.push_back(base + k);
+  }
+}
+
+void Renderer::Build(DrawList& list, const Camera2D& camera) {
+  geometry_.Clear();
+  batches_.clear();
+  openTexture_ = nullptr;
+  openFirstIndex_ = 0;
+  list.Sort();
+  const Affine2D view = camera.WorldToScreenTransform();
+  for (uint32_t index : list.order()) {
+    const DrawItem& item = list.item(index);
+    if (item.kind == DrawKind::TEXT) {
+      AddText(list, item, camera);
+      continue;
+    }
+    if (!item.shapes || item.tint.a <= 0) continue;
+    if (openTexture_ != nullptr) CloseBatch(nullptr);
+    const Affine2D toPixels = item.space == DrawSpace::WORLD ? view * item.transform : item.transform;
+    tessellator_.AddShapes(*item.shapes, toPixels, item.tint, geometry_);
+  }
+  CloseBatch(nullptr);
+  stats_.items = list.size();
+  stats_.triangles = geometry_.TriangleCount();
+  stats_.vertices = geometry_.vertices.size();
+  stats_.drawCalls = static_cast<int>(batches_.size());
+}
+
+void Renderer::Submit() {
+  if (!renderer_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const int vertexCount = static_cast<int>(geometry_.vertices.size());
+  for (const Batch& b : batches_)
+    SDL_RenderGeometry(renderer_, b.texture, geometry_.vertices.data(), vertexCount,
+                       geometry_.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Draws a frame's DrawList: sorts it, tessellates every item through the camera (world
+// items) or straight in pixels (screen items), and sends the triangles to SDL in as few
+// SDL_RenderGeometry calls as the textures allow. Buffers are reused from frame to frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/Camera2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Tessellator.h"
+#include "engine/render/TextSystem.h"
+
+namespace engine {
+
+struct RenderStats {
+  size_t items = 0;
+  size_t triangles = 0;
+  size_t vertices = 0;
+  int drawCalls = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  Tessellator& tessellator() { return tessellator_; }
+  // Text needs Init(renderer) before text items draw; without it they are skipped.
+  TextSystem& text() { return text_; }
+  bool InitText(std::string* error = nullptr) { return text_.Init(renderer_, error); }
+
+  // Sorts `list` and builds the frame's triangles (glyph uploads are the only SDL calls).
+  void Build(DrawList& list, const Camera2D& camera);
+  // Sends what Build made to SDL.
+  void Submit();
+  void Draw(DrawList& list, const Camera2D& camera) { Build(list, camera); Submit(); }
+
+  const RenderStats& stats() const { return stats_; }
+  const GeometryBuffer& geometry() const { return geometry_; }
+
+ private:
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+  };
+  void CloseBatch(SDL_Texture* nextTexture);
+  void AddText(const DrawList& list, const DrawItem& item, const Camera2D& camera);
+
+  SDL_Renderer* renderer_;
+  Tessellator tessellator_;
+  TextSystem text_;
+  GeometryBuffer geometry_;
+  std::vector<Batch> batches_;
+  std::vector<GlyphQuad> quads_;
+  SDL_Texture* openTexture_ = nullptr;
+  size_t openFirstIndex_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Turns vector shapes into triangles: thick polylines with round caps and round joints,
+// circles with outlines, polygons of any shape (ear clipping) and vertical gradients.
+// SDL's software renderer has no anti-aliasing, so every edge gets a thin strip that fades
+// to transparent (a "feather") about a pixel wide.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/VectorShape.h"
+
+namespace engine {
+
+class Tessellator {
+ public:
+  // Width of the soft edge in pixels; 0 gives hard edges (and fewer triangles).
+  float featherPixels = 1.0f;
+  // Largest distance in pixels between a true arc and its chords.
+  float arcTolerancePixels = 0.3f;
+
+  // Appends every shape of `shapes`, in list order, transformed by `toPixels` (local units
+  // to target pixels), every colour multiplied by `tint`.
+  void AddShapes(const ShapeList& shapes, const Affine2D& toPixels, Color tint, GeometryBuffer& out);
+
+  // The primitives, in local units.
+  void AddPolyline(const Vec2* points, uint32_t count, float width, Color color, bool closed);
+  void AddCircle(Vec2 centre, float radius, Color fill, float outline, Color outlineColor);
+  void AddPolygon(const Vec2* points, uint32_t count, Color fill, float outline, Color outlineColor);
+  void AddGradient(Vec2 min, Vec2 max, Color top, Color bottom);
+
+  // Sets the transform and buffer used by the primitives above.
+  void Begin(const Affine2D& toPixels, GeometryBuffer& out);
+
+  // Triangulates a simple polygon (either winding) into `indices` (into `points`).
+  static void Triangulate(const Vec2* points, uint32_t count, std::vector<int>& indices, std::vector<int>& scratch);
+
+ private:
+  int Vertex(Vec2 local, SDL_Color color);
+  void Triangle(int a, int b, int c);
+  // A filled arc (pie) around `centre` from angle a0 sweeping `sweep` radians, with a feather
+  // ring outside `radius`.
+  void Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Color color);
+  void Ring(Vec2 centre, float inner, float outer, SDL_Color color);
+  int ArcSegments(float radius, float sweep) const;
+  void Stroke(const Vec2* points, uint32_t count, float halfWidth, SDL_Color color, bool closed);
+
+  Affine2D toPixels_;
+  GeometryBuffer* out_ = nullptr;
+  float feather_ = 0;      // feather width in local units
+  float pixelScale_ = 1;   // pixels per local unit
+  Color tint_{1, 1, 1, 1};
+  std::vector<Vec2> clean_;   // de-duplicated polyline points
+  std::vector<int> scratch_;  // ear clipping
+  std::vector<int> triangles_;
+};
+
+}  // namespace engine
