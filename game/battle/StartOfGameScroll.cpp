@@ -1,0 +1,34 @@
+#include "game/battle/StartOfGameScroll.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/battle/Game.h"
+#include "game/battle/Level.h"
+#include "game/battle/hooks/Services.h"
+#include "game/battle/hooks/SoundHooks.h"
+
+namespace veloria {
+
+void StartOfGameScroll::OnStart() { world().clock().SetTimeScale(0); }
+
+void StartOfGameScroll::Load() {
+  Services::Get().AdCom();
+  Level* level = Level::instance;
+  if (endlessRotlingSurvivorsDisplay)
+    endlessRotlingSurvivorsDisplay->SetActive(level && level->GetGameType() == GAME_TYPE::ENDLESS_ROTLINGS);
+  if (level) {
+    title = Services::Text(level->title);
+    description = Services::Text(level->description);
+    objective = Services::Text(level->toWin);
+  }
+  SoundHooks::PlayRandomSound("ScrollOpen", SoundHooks::cameraPosition, 1, false, 128,
+                              SoundHooks::MIXER_GROUP::DEFAULT);
+}
+
+void StartOfGameScroll::Close() {
+  object().SetActive(false);
+  world().clock().SetTimeScale(1);
+  if (Game::instance) Game::instance->StartGame();
+}
+
+}  // namespace veloria

@@ -1,0 +1,471 @@
+#include "game/progress/CampaignData.h"
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+#include "game/battle/hooks/Services.h"
+#include "game/battle/hooks/SoundHooks.h"
+
+namespace veloria {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string resourcePath = std::string(VELORIA_CONTENT_DIR) + "/campaign/CampaignData.json";
+// The last malformed slot text we reported, so that the many Load() calls of one screen log
+// the problem once rather than on every accessor.
+std::string lastReportedMalformed;
+
+// Stored numbers are read as floating point and truncated; out-of-range values saturate
+// instead of overflowing the conversion.
+int TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(std::trunc(v));
+}
+
+int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+std::string SlotKey(int slot) { return "campaign" + std::to_string(slot); }
+
+// The parsed slot text, or null when the key is missing or its text is not a JSON object.
+Json ParseSlot(const std::string& key) {
+  engine::Store& store = engine::Store::Instance();
+  if (!store.HasKey(key)) return Json();
+  Json parsed = Json::parse(store.GetString(key), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return Json();
+  return parsed;
+}
+
+DifficultyModifiers ReadModifiers(const Json& root, const char* field, const std::string& file, bool& ok) {
+  DifficultyModifiers m;
+  auto it = root.find(field);
+  if (it == root.end()) {
+    engine::Log::Error(file + ": field \"" + field + "\" is missing; using the neutral set");
+    ok = false;
+    return m;
+  }
+  if (!it->is_object()) {
+    engine::Log::Error(file + ": field \"" + field + "\" must be an object; using the neutral set");
+    ok = false;
+    return m;
+  }
+  auto number = [&](const char* name, float& out) {
+    auto f = it->find(name);
+    if (f == it->end()) return;
+    if (!f->is_number()) {
+      engine::Log::Error(file + ": field \"" + field + "." + name + "\" must be a number");
+      ok = false;
+      return;
+    }
+    out = f->get<float>();
+  };
+  number("health", m.health);
+  number("damage", m.damage);
+  number("unitCost", m.unitCost);
+  auto extra = it->find("extraMiners");
+  if (extra != it->end()) {
+    if (extra->is_number()) {
+      m.extraMiners = TruncToInt(extra->get<double>());
+    } else {
+      engine::Log::Error(file + ": field \"" + std::string(field) + ".extraMiners\" must be a number");
+      ok = false;
+    }
+  }
+  return m;
+}
+
+void LoadResource() {
+  CampaignData::data = CampaignData::Resource{};
+  std::ifstream in(resourcePath);
+  if (!in) {
+    engine::Log::Error(resourcePath + ": the \"CampaignData\" resource is missing; using neutral modifiers");
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json root = Json::parse(text.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    engine::Log::Error(resourcePath + ": not a JSON object; using neutral modifiers");
+    return;
+  }
+  bool ok = true;
+  auto& d = CampaignData::data;
+  d.normalModifiers = ReadModifiers(root, "normalModifiers", resourcePath, ok);
+  d.hardModifiers = ReadModifiers(root, "hardModifiers", resourcePath, ok);
+  d.insaneModifiers = ReadModifiers(root, "insaneModifiers", resourcePath, ok);
+  d.normalTournamentModifiers = ReadModifiers(root, "normalTournamentModifiers", resourcePath, ok);
+  d.hardTournamentModifiers = ReadModifiers(root, "hardTournamentModifiers", resourcePath, ok);
+  d.insaneTournamentModifiers = ReadModifiers(root, "insaneTournamentModifiers", resourcePath, ok);
+}
+
+void PlayUiSound(const char* sound) {
+  SoundHooks::PlayRandomSound(sound, SoundHooks::cameraPosition, 1, false, 1, SoundHooks::MIXER_GROUP::UI);
+}
+
+}  // namespace
+
+void CampaignData::SetResourcePath(std::string path) {
+  resourcePath = std::move(path);
+  isLoaded = false;
+}
+
+void CampaignData::ResetStaticState() {
+  level = 1;
+  difficulty = 0;
+  upgradePoints = 0;
+  time = 0;
+  hasShownAttackTip = hasShownDefendTip = isCampaignFinished = false;
+  finishedCampaignLevelSelected = 13;
+  isTrackingTotalPlayTime = false;
+  totalTime = 0;
+  upgrades.clear();
+  saveSlotIndex = 0;
+  isLoaded = false;
+  data = Resource{};
+  upgradeTitles.clear();
+  upgradeDescriptions.clear();
+  upgradeMaxLevels.clear();
+  lastReportedMalformed.clear();
+}
+
+const CampaignData::Resource& CampaignData::GetData() {
+  if (!isLoaded) Load();
+  return data;
+}
+
+void CampaignData::InitUpgrades() {
+  struct Entry { const std::string* key; const char* title; const char* description; };
+  static const Entry catalogue[] = {
+      {&U_MINER_BAG, "Miner Bag", "Miner Bag Description"},
+      {&U_MINER_PICKAXE, "Miner Pick Axe", "Miner Pickaxe Description"},
+      {&U_STATUE_INCOME, "Statue Crown", "Statue Income Description"},
+      {&U_STATUE_HEALTH, "Statue Size", "Statue Health Description"},
+      {&U_CASTLE_ARCHER, "Castle Archer", "Castle Archer Description"},
+      {&U_BLADEKIN_SWORD, "Bladekin Sword", "Bladekin Sword Description"},
+      {&U_BLADEKIN_SPEED, "Bladekin Helmet", "Bladekin Speed Description"},
+      {&U_FLETCHAN_ARROW, "Fletchan Quiver", "Fletchan Arrow Description"},
+      {&U_HOPLAN_HELMET, "Hoplan Helmet", "Hoplan Helmet Description"},
+      {&U_HOPLAN_SPEAR, "Hoplan Spear", "Hoplan Spear Description"},
+      {&U_HOPLAN_SHIELD, "Hoplan Shield", "Hoplan Shield Description"},
+      {&U_HEXMAR_SUMMON, "Hexmar Hat", "Hexmar Summon Description"},
+      {&U_HEXMAR_STUN, "Hexmar Staff", "Hexmar Stun Description"},
+      {&U_GIANT_HEALTH, "Giant Growth", "Giant Health Description"},
+      {&U_ENDLESS_BARRICADE, "Endless Barricade Title", "Endless Barricade Description"},
+  };
+  upgradeTitles.clear();
+  upgradeDescriptions.clear();
+  upgradeMaxLevels.clear();
+  for (const auto& e : catalogue) {
+    upgradeTitles[*e.key] = e.title;
+    upgradeDescriptions[*e.key] = e.description;
+  }
+  upgradeMaxLevels[U_BLADEKIN_SWORD] = 4;
+}
+
+void CampaignData::SetUpgradeLevel(const std::string& upgrade, int value) {
+  for (auto& [key, stored] : upgrades)
+    if (key == upgrade) {
+      stored = value;
+      return;
+    }
+  upgrades.emplace_back(upgrade, value);
+}
+
+void CampaignData::ApplyStoredText(const std::string& key, const std::string& text) {
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    // Keep the damaged text in the store: it is replaced only by the next real save, so a
+    // text that a newer version could still read is not thrown away by merely looking at it.
+    if (lastReportedMalformed != key + '\n' + text) {
+      engine::Log::Warning("CampaignData: the stored text of \"" + key +
+                           "\" is not a JSON object; using default progress (not overwritten until the next save)");
+      lastReportedMalformed = key + '\n' + text;
+    }
+    return;
+  }
+  auto bad = [&](const char* field, const char* expected) {
+    engine::Log::Warning("CampaignData: \"" + key + "\" field \"" + field + "\" is not " + expected + "; ignored");
+  };
+  auto readInt = [&](const char* field, int& out, int lo, int hi) {
+    auto it = parsed.find(field);
+    if (it == parsed.end()) return;
+    if (!it->is_number()) return bad(field, "a number");
+    int v = TruncToInt(it->get<double>());
+    int clamped = ClampInt(v, lo, hi);
+    if (clamped != v)
+      engine::Log::Warning("CampaignData: \"" + key + "\" field \"" + field + "\" = " + std::to_string(v) +
+                           " is out of range; clamped to " + std::to_string(clamped));
+    out = clamped;
+  };
+  auto readDouble = [&](const char* field, double& out) {
+    auto it = parsed.find(field);
+    if (it == parsed.end()) return;
+    if (!it->is_number()) return bad(field, "a number");
+    out = it->get<double>();
+  };
+  auto readBool = [&](const char* field, bool& out) {
+    auto it = parsed.find(field);
+    if (it == parsed.end()) return;
+    if (!it->is_boolean()) return bad(field, "a boolean");
+    out = it->get<bool>();
+  };
+  readInt("level", level, 1, MAX_LEVEL);
+  readInt("difficulty", difficulty, 0, MAX_DIFFICULTY);
+  readInt("upgradePoints", upgradePoints, 0, MAX_UPGRADE_POINTS);
+  readDouble("time", time);
+  readBool("hasShownAttackTip", hasShownAttackTip);
+  readBool("hasShownDefendTip", hasShownDefendTip);
+  readBool("isCampaignFinished", isCampaignFinished);
+  readInt("finishedCampaignLevelSelected", finishedCampaignLevelSelected, INT_MIN, INT_MAX);
+  readBool("isTrackingTotalPlayTime", isTrackingTotalPlayTime);
+  readDouble("totalTime", totalTime);
+  auto ups = parsed.find("upgrades");
+  if (ups != parsed.end()) {
+    if (!ups->is_object()) return bad("upgrades", "an object");
+    upgrades.clear();
+    for (auto it = ups->begin(); it != ups->end(); ++it) {
+      if (!it.value().is_number()) {
+        engine::Log::Warning("CampaignData: \"" + key + "\" upgrade \"" + it.key() + "\" is not a number; ignored");
+        continue;
+      }
+      int max = upgradeMaxLevels.count(it.key()) ? upgradeMaxLevels[it.key()] : DEFAULT_MAX_UPGRADE_LEVEL;
+      int v = TruncToInt(it.value().get<double>());
+      int clamped = ClampInt(v, 0, max);
+      if (clamped != v)
+        engine::Log::Warning("CampaignData: \"" + key + "\" upgrade \"" + it.key() + "\" = " + std::to_string(v) +
+                             " is out of range; clamped to " + std::to_string(clamped));
+      upgrades.emplace_back(it.key(), clamped);
+    }
+  }
+}
+
+void CampaignData::Load() {
+  if (!isLoaded) LoadResource();
+  InitUpgrades();
+  level = 1;
+  time = 0;
+  upgradePoints = 0;
+  hasShownAttackTip = hasShownDefendTip = isCampaignFinished = false;
+  upgrades.clear();
+  engine::Store& store = engine::Store::Instance();
+  std::string key = GetSaveSlotFromIndex();
+  if (store.HasKey(key)) {
+    ApplyStoredText(key, store.GetString(key));
+  } else {
+    engine::Log::Info("CampaignData: no \"" + key + "\" in the store; starting it with default progress");
+    Save();
+  }
+  isLoaded = true;
+}
+
+std::string CampaignData::ToJson() {
+  Json j;
+  j["level"] = level;
+  j["difficulty"] = difficulty;
+  j["upgradePoints"] = upgradePoints;
+  j["time"] = time;
+  j["hasShownAttackTip"] = hasShownAttackTip;
+  j["hasShownDefendTip"] = hasShownDefendTip;
+  j["isCampaignFinished"] = isCampaignFinished;
+  j["finishedCampaignLevelSelected"] = finishedCampaignLevelSelected;
+  j["isTrackingTotalPlayTime"] = isTrackingTotalPlayTime;
+  j["totalTime"] = totalTime;
+  Json ups = Json::object();
+  for (const auto& [key, value] : upgrades) ups[key] = value;
+  j["upgrades"] = ups;
+  return j.dump();
+}
+
+void CampaignData::Save() {
+  engine::Store& store = engine::Store::Instance();
+  store.SetString(GetSaveSlotFromIndex(), ToJson());
+  store.Save();
+}
+
+std::string CampaignData::GetSaveSlotFromIndex() { return SlotKey(saveSlotIndex); }
+
+void CampaignData::SetSaveSlot(int saveSlot) {
+  if (saveSlot != saveSlotIndex) Services::Get().ResetMapTrail();
+  saveSlotIndex = saveSlot;
+}
+
+bool CampaignData::DoesACampaignSaveExist() {
+  engine::Store& store = engine::Store::Instance();
+  return store.HasKey("campaign0") || store.HasKey("campaign1") || store.HasKey("campaign2");
+}
+
+DifficultyModifiers CampaignData::GetDifficultyModifier() {
+  const Resource& d = GetData();
+  if (IsInTournamentMode()) {
+    if (difficulty == 0) return d.normalTournamentModifiers;
+    if (difficulty == 1) return d.hardTournamentModifiers;
+    return d.insaneTournamentModifiers;
+  }
+  if (difficulty == 0) return d.normalModifiers;
+  if (difficulty == 1) return d.hardModifiers;
+  return d.insaneModifiers;
+}
+
+bool CampaignData::NextLevel() {
+  level += 1;
+  upgradePoints = ClampInt(upgradePoints + 2, 0, MAX_UPGRADE_POINTS);
+  if (level > static_cast<int>(levels.size())) {
+    level = static_cast<int>(levels.size());
+    isCampaignFinished = true;
+    Save();
+    return false;
+  }
+  Save();
+  if (level == 4) {
+    // The first sword level is a gift: bought with a point that is handed straight back.
+    Upgrade(U_BLADEKIN_SWORD, nullptr);
+    upgradePoints = ClampInt(upgradePoints + 1, 0, MAX_UPGRADE_POINTS);
+    Save();
+  }
+  return true;
+}
+
+bool CampaignData::PreviousLevel() {
+  level -= 1;
+  return true;
+}
+
+int CampaignData::GetUpgradeLevel(const std::string& upgrade) {
+  Load();
+  for (const auto& [key, value] : upgrades)
+    if (key == upgrade) return value;
+  return 0;
+}
+
+int CampaignData::GetUpgradeMaxLevel(const std::string& upgrade) {
+  Load();
+  auto it = upgradeMaxLevels.find(upgrade);
+  return it == upgradeMaxLevels.end() ? DEFAULT_MAX_UPGRADE_LEVEL : it->second;
+}
+
+std::string CampaignData::GetUpgradeTitle(const std::string& upgrade) {
+  Load();
+  auto it = upgradeTitles.find(upgrade);
+  return it == upgradeTitles.end() ? std::string() : it->second;
+}
+
+std::string CampaignData::GetUpgradeDescription(const std::string& upgrade) {
+  Load();
+  auto it = upgradeDescriptions.find(upgrade);
+  return it == upgradeDescriptions.end() ? std::string() : it->second;
+}
+
+int CampaignData::Upgrade(const std::string& upgrade, const std::function<void()>& message) {
+  if (upgradePoints <= 0) {
+    if (message) message();
+    PlayUiSound("Error");
+    return 0;
+  }
+  Load();
+  int current = 0;
+  for (const auto& [key, value] : upgrades)
+    if (key == upgrade) current = value;
+  auto maxIt = upgradeMaxLevels.find(upgrade);
+  int max = maxIt == upgradeMaxLevels.end() ? DEFAULT_MAX_UPGRADE_LEVEL : maxIt->second;
+  int next = std::min(max, current + 1);
+  if (current < next) {
+    SetUpgradeLevel(upgrade, next);
+    upgradePoints -= 1;
+    PlayUiSound(next == max ? "ArmoryUpgradeMax" : "ArmoryUpgrade");
+  } else {
+    if (message) message();
+    PlayUiSound("Error");
+  }
+  Save();
+  return next;
+}
+
+bool CampaignData::SpendUpgradePoint() {
+  if (upgradePoints <= 0) return false;
+  Load();
+  upgradePoints -= 1;
+  Save();
+  return true;
+}
+
+void CampaignData::Reset() {
+  engine::Store& store = engine::Store::Instance();
+  store.DeleteKey(GetSaveSlotFromIndex());
+  store.Save();
+  isLoaded = false;
+  level = 1;
+  time = 0;
+  upgradePoints = 0;
+  upgrades.clear();
+  Load();
+}
+
+void CampaignData::ResetSlot(int slot) {
+  engine::Store& store = engine::Store::Instance();
+  store.DeleteKey(SlotKey(slot));
+  store.Save();
+  isLoaded = false;
+  level = 1;
+  upgradePoints = 0;
+  upgrades.clear();
+}
+
+void CampaignData::DeleteSaveSlot(int saveSlot) {
+  engine::Store& store = engine::Store::Instance();
+  if (!store.HasKey(SlotKey(saveSlot))) return;
+  store.DeleteKey(SlotKey(saveSlot));
+  ResetSlot(saveSlot);
+}
+
+int CampaignData::GetSaveSlotProgress(int saveSlot) {
+  Json slot = ParseSlot(SlotKey(saveSlot));
+  if (!slot.is_object() || !slot.contains("level") || !slot["level"].is_number()) return -1;
+  return ClampInt(TruncToInt(slot["level"].get<double>()), 1, MAX_LEVEL);
+}
+
+int CampaignData::GetSaveSlotDifficulty(int saveSlot) {
+  Json slot = ParseSlot(SlotKey(saveSlot));
+  if (!slot.is_object() || !slot.contains("difficulty") || !slot["difficulty"].is_number()) return -1;
+  return ClampInt(TruncToInt(slot["difficulty"].get<double>()), 0, MAX_DIFFICULTY);
+}
+
+double CampaignData::GetSaveSlotTime(int saveSlot) {
+  Json slot = ParseSlot(SlotKey(saveSlot));
+  if (!slot.is_object() || !slot.contains("time") || !slot["time"].is_number()) return 0;
+  return slot["time"].get<double>();
+}
+
+bool CampaignData::GetSaveSlotIsFinished(int saveSlot) {
+  Json slot = ParseSlot(SlotKey(saveSlot));
+  if (!slot.is_object() || !slot.contains("isCampaignFinished") || !slot["isCampaignFinished"].is_boolean())
+    return false;
+  return slot["isCampaignFinished"].get<bool>();
+}
+
+std::string CampaignData::DifficultyToString(int d) {
+  switch (d) {
+    case 0: return Services::Text("Normal");
+    case 1: return Services::Text("Hard");
+    case 2: return Services::Text("Insane");
+    default: return "";
+  }
+}
+
+std::string CampaignData::DifficultyToStringCh(int d) {
+  switch (d) {
+    case 0: return "普通";
+    case 1: return "困难";
+    case 2: return "疯狂";
+    default: return "";
+  }
+}
+
+}  // namespace veloria
