@@ -5,11 +5,21 @@
 
 namespace engine {
 
-void Renderer::CloseBatch(SDL_Texture* nextTexture) {
-  const size_t end = geometry_.indices.size();
-  if (end > openFirstIndex_) batches_.push_back({openTexture_, openFirstIndex_, end - openFirstIndex_});
+void Renderer::CloseBatch(size_t end, SDL_Texture* nextTexture, SDL_BlendMode nextBlend) {
+  if (end > openFirstIndex_) batches_.push_back({openTexture_, openBlend_, openFirstIndex_, end - openFirstIndex_});
   openTexture_ = nextTexture;
+  openBlend_ = nextBlend;
   openFirstIndex_ = end;
+}
+
+void Renderer::SplitByOpacity(size_t firstIndex) {
+  const auto& idx = geometry_.indices;
+  const auto& v = geometry_.vertices;
+  for (size_t t = firstIndex; t + 2 < idx.size(); t += 3) {
+    const bool opaque = v[idx[t]].color.a == 255 && v[idx[t + 1]].color.a == 255 && v[idx[t + 2]].color.a == 255;
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != openBlend_ || openTexture_ != nullptr) CloseBatch(t, nullptr, mode);
+  }
 }
 
 void Renderer::AddText(const DrawList& list, const DrawItem& item, const Camera2D& camera) {
@@ -26,7 +36,8 @@ void Renderer::AddText(const DrawList& list, const DrawItem& item, const Camera2
   quads_.clear();
   text_.Layout(list.Text(item), anchor, pixelSize, style.wrapWidth * unitsToPixels, style, item.tint, quads_);
   for (const GlyphQuad& q : quads_) {
-    if (q.texture != openTexture_) CloseBatch(q.texture);
+    if (q.texture != openTexture_ || openBlend_ != SDL_BLENDMODE_BLEND)
+      CloseBatch(geometry_.indices.size(), q.texture, SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(geometry_.vertices.size());
     const float x0 = q.dst.x, y0 = q.dst.y, x1 = q.dst.x + q.dst.w, y1 = q.dst.y + q.dst.h;
     const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.w, v1 = q.uv.y + q.uv.h;
@@ -42,7 +53,12 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   geometry_.Clear();
   batches_.clear();
   openTexture_ = nullptr;
+  openBlend_ = SDL_BLENDMODE_BLEND;
   openFirstIndex_ = 0;
+  if (!splitChosen_ && renderer_) {
+    SDL_RendererInfo info;
+    splitOpaque_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   list.Sort();
   const Affine2D view = camera.WorldToScreenTransform();
   for (uint32_t index : list.order()) {
@@ -52,11 +68,13 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
       continue;
     }
     if (!item.shapes || item.tint.a <= 0) continue;
-    if (openTexture_ != nullptr) CloseBatch(nullptr);
+    const size_t first = geometry_.indices.size();
+    if (openTexture_ != nullptr) CloseBatch(first, nullptr, SDL_BLENDMODE_BLEND);
     const Affine2D toPixels = item.space == DrawSpace::WORLD ? view * item.transform : item.transform;
     tessellator_.AddShapes(*item.shapes, toPixels, item.tint, geometry_);
+    if (splitOpaque_) SplitByOpacity(first);
   }
-  CloseBatch(nullptr);
+  CloseBatch(geometry_.indices.size(), nullptr, SDL_BLENDMODE_BLEND);
   stats_.items = list.size();
   stats_.triangles = geometry_.TriangleCount();
   stats_.vertices = geometry_.vertices.size();
@@ -65,11 +83,13 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
 
 void Renderer::Submit() {
   if (!renderer_) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const int vertexCount = static_cast<int>(geometry_.vertices.size());
-  for (const Batch& b : batches_)
+  for (const Batch& b : batches_) {
+    SDL_SetRenderDrawBlendMode(renderer_, b.blend);
     SDL_RenderGeometry(renderer_, b.texture, geometry_.vertices.data(), vertexCount,
                        geometry_.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

@@ -27,6 +27,11 @@ class Renderer {
  public:
   explicit Renderer(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
   void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  // The software rasteriser blends through a temporary surface per triangle; opaque
+  // triangles are much cheaper drawn without blending, so on it the frame is cut into runs
+  // of opaque and translucent triangles (in drawing order). On by default for a software
+  // renderer, off for a graphics card, where one call is better.
+  void SetSplitOpaque(bool split) { splitOpaque_ = split; splitChosen_ = true; }
   SDL_Renderer* renderer() const { return renderer_; }
 
   Tessellator& tessellator() { return tessellator_; }
@@ -46,10 +51,13 @@ class Renderer {
  private:
   struct Batch {
     SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     size_t firstIndex = 0;
     size_t indexCount = 0;
   };
-  void CloseBatch(SDL_Texture* nextTexture);
+  // Ends the open batch at index `end` and opens one for the next texture and blend mode.
+  void CloseBatch(size_t end, SDL_Texture* nextTexture, SDL_BlendMode nextBlend);
+  void SplitByOpacity(size_t firstIndex);
   void AddText(const DrawList& list, const DrawItem& item, const Camera2D& camera);
 
   SDL_Renderer* renderer_;
@@ -59,8 +67,11 @@ class Renderer {
   std::vector<Batch> batches_;
   std::vector<GlyphQuad> quads_;
   SDL_Texture* openTexture_ = nullptr;
+  SDL_BlendMode openBlend_ = SDL_BLENDMODE_BLEND;
   size_t openFirstIndex_ = 0;
   RenderStats stats_;
+  bool splitOpaque_ = true;
+  bool splitChosen_ = false;
 };
 
 }  // namespace engine

@@ -77,25 +77,47 @@ void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Colo
   const int n = ArcSegments(radius, sweep);
   const float step = sweep / n;
   const float cs = std::cos(step), sn = std::sin(step);
-  Vec2 dir{std::cos(a0), std::sin(a0)};
   SDL_Color clear = color;
   clear.a = 0;
   const bool filled = radius > 0;
   const bool soft = feather_ > 0;
+  const bool fullDisc = std::fabs(sweep) >= TWO_PI - 1e-4f;
+  // Rim (and feather) vertices first; triangles after, solid ones before the soft ones, so
+  // the software renderer gets long runs of opaque triangles.
   const int c = Vertex(centre, color);
-  int prevRim = filled ? Vertex(centre + dir * radius, color) : c;
-  int prevOut = soft ? Vertex(centre + dir * (radius + feather_), clear) : -1;
-  for (int k = 1; k <= n; ++k) {
+  const int rim0 = static_cast<int>(out_->vertices.size());
+  Vec2 dir{std::cos(a0), std::sin(a0)};
+  const int rimCount = fullDisc ? n : n + 1;
+  for (int k = 0; k < rimCount; ++k) {
+    if (filled) Vertex(centre + dir * radius, color);
+    if (soft) Vertex(centre + dir * (radius + feather_), clear);
     dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
-    const int rim = filled ? Vertex(centre + dir * radius, color) : c;
-    if (filled) Triangle(c, prevRim, rim);
-    if (soft) {
-      const int out = Vertex(centre + dir * (radius + feather_), clear);
-      if (filled) Triangle(prevRim, rim, out);
-      Triangle(prevRim, out, prevOut);
-      prevOut = out;
+  }
+  const int stride = (filled ? 1 : 0) + (soft ? 1 : 0);
+  const auto rim = [&](int k) { return filled ? rim0 + (k % rimCount) * stride : c; };
+  const auto out = [&](int k) { return rim0 + (k % rimCount) * stride + (filled ? 1 : 0); };
+  if (filled && pass_ != Pass::SOFT) {
+    if (fullDisc && n >= 4) {
+      // A zig-zag strip across the disc: wide flat triangles, whose bounding boxes (what the
+      // software rasteriser walks) are close to their area, unlike the thin wedges of a fan.
+      int a = 0, b = 1, lo = 2, hi = n - 1;
+      bool fromHigh = true;
+      while (lo <= hi) {
+        const int next = fromHigh ? hi-- : lo++;
+        Triangle(rim(a), rim(b), rim(next));
+        a = b;
+        b = next;
+        fromHigh = !fromHigh;
+      }
+    } else {
+      for (int k = 0; k < n; ++k) Triangle(c, rim(k), rim(k + 1));
     }
-    prevRim = rim;
+  }
+  if (soft && pass_ != Pass::SOLID) {
+    for (int k = 0; k < n; ++k) {
+      if (filled) Triangle(rim(k), rim(k + 1), out(k + 1));
+      Triangle(rim(k), out(k + 1), out(k));
+    }
   }
 }
 
@@ -106,23 +128,25 @@ void Tessellator::Ring(Vec2 centre, float inner, float outer, SDL_Color color) {
   SDL_Color clear = color;
   clear.a = 0;
   const bool soft = feather_ > 0;
+  const int stride = soft ? 3 : 2;
+  const int first = static_cast<int>(out_->vertices.size());
   Vec2 dir{1, 0};
-  int pIn = Vertex(centre + dir * inner, color), pOut = Vertex(centre + dir * outer, color);
-  int pF = soft ? Vertex(centre + dir * (outer + feather_), clear) : -1;
-  for (int k = 1; k <= n; ++k) {
+  for (int k = 0; k < n; ++k) {
+    Vertex(centre + dir * inner, color);
+    Vertex(centre + dir * outer, color);
+    if (soft) Vertex(centre + dir * (outer + feather_), clear);
     dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
-    const int in = Vertex(centre + dir * inner, color), out = Vertex(centre + dir * outer, color);
-    Triangle(pIn, pOut, out);
-    Triangle(pIn, out, in);
-    if (soft) {
-      const int f = Vertex(centre + dir * (outer + feather_), clear);
-      Triangle(pOut, f, out);
-      Triangle(pOut, pF, f);
-      pF = f;
-    }
-    pIn = in;
-    pOut = out;
   }
+  const auto at = [&](int k, int which) { return first + (k % n) * stride + which; };
+  for (int k = 0; k < n; ++k) {  // solid band first, then the soft rim
+    Triangle(at(k, 0), at(k, 1), at(k + 1, 1));
+    Triangle(at(k, 0), at(k + 1, 1), at(k + 1, 0));
+  }
+  if (soft)
+    for (int k = 0; k < n; ++k) {
+      Triangle(at(k, 1), at(k + 1, 2), at(k + 1, 1));
+      Triangle(at(k, 1), at(k, 2), at(k + 1, 2));
+    }
 }
 
 void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color color, bool closed) {
@@ -141,48 +165,68 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
   clear.a = 0;
   const size_t segments = closed ? m : m - 1;
   const bool soft = feather_ > 0;
-  for (size_t s = 0; s < segments; ++s) {
-    const Vec2 a = clean_[s], b = clean_[(s + 1) % m];
-    const Vec2 n = Perp((b - a).Normalized());
-    if (h > 0) {
-      const int a0 = Vertex(a + n * h, color), b0 = Vertex(b + n * h, color);
-      const int b1 = Vertex(b - n * h, color), a1 = Vertex(a - n * h, color);
-      Triangle(a0, b0, b1);
-      Triangle(a0, b1, a1);
-      if (soft) {
-        const int ao = Vertex(a + n * (h + feather_), clear), bo = Vertex(b + n * (h + feather_), clear);
-        const int bu = Vertex(b - n * (h + feather_), clear), au = Vertex(a - n * (h + feather_), clear);
-        Triangle(a0, b0, bo);
-        Triangle(a0, bo, ao);
-        Triangle(a1, b1, bu);
-        Triangle(a1, bu, au);
+  // Two passes: the solid body of the whole stroke, then its soft edges, so the software
+  // renderer draws long runs of opaque triangles without blending.
+  for (int pass = 0; pass < (soft ? 2 : 1); ++pass) {
+    pass_ = pass == 0 ? Pass::SOLID : Pass::SOFT;
+    for (size_t s = 0; s < segments; ++s) {
+      const Vec2 a = clean_[s], b = clean_[(s + 1) % m];
+      const Vec2 n = Perp((b - a).Normalized());
+      int bodyPieces = 1, featherPieces = 1;
+      Pieces(b - a, h, bodyPieces, featherPieces);
+      if (pass == 0 && h > 0) Strip(a, b, n * h, -(n * h), color, color, bodyPieces);
+      if (pass == 1) {
+        Strip(a, b, n * (h + feather_), n * h, clear, color, featherPieces);
+        Strip(a, b, -(n * (h + feather_)), -(n * h), clear, color, featherPieces);
       }
-    } else if (soft) {  // feather only: the soft edge of a polygon without outline
-      const int ai = Vertex(a, color), bi = Vertex(b, color);
-      const int ao = Vertex(a + n * feather_, clear), bo = Vertex(b + n * feather_, clear);
-      const int bu = Vertex(b - n * feather_, clear), au = Vertex(a - n * feather_, clear);
-      Triangle(ai, bi, bo);
-      Triangle(ai, bo, ao);
-      Triangle(ai, bi, bu);
-      Triangle(ai, bu, au);
+    }
+    if (pass == 0 && h <= 0) continue;  // nothing solid at the joints of a bare feather
+    // Round joints: a wedge on the outer side of every bend closes the gap between segments.
+    const size_t firstJoint = closed ? 0 : 1, endJoint = closed ? m : m - 1;
+    for (size_t i = firstJoint; i < endJoint; ++i) {
+      const Vec2 p = clean_[i];
+      const Vec2 dPrev = (p - clean_[(i + m - 1) % m]).Normalized();
+      const Vec2 dNext = (clean_[(i + 1) % m] - p).Normalized();
+      const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
+      if (std::fabs(turn) < 1e-3f) continue;
+      const Vec2 start = turn > 0 ? -Perp(dPrev) : Perp(dPrev);
+      Arc(p, h, std::atan2(start.y, start.x), turn, color);
+    }
+    if (!closed) {  // round caps: half discs beyond both ends
+      const Vec2 n0 = Perp((clean_[1] - clean_[0]).Normalized());
+      Arc(clean_[0], h, std::atan2(n0.y, n0.x), PI, color);
+      const Vec2 n1 = -Perp((clean_[m - 1] - clean_[m - 2]).Normalized());
+      Arc(clean_[m - 1], h, std::atan2(n1.y, n1.x), PI, color);
     }
   }
-  // Round joints: a wedge on the outer side of every bend closes the gap between segments.
-  const size_t firstJoint = closed ? 0 : 1, endJoint = closed ? m : m - 1;
-  for (size_t i = firstJoint; i < endJoint; ++i) {
-    const Vec2 p = clean_[i];
-    const Vec2 dPrev = (p - clean_[(i + m - 1) % m]).Normalized();
-    const Vec2 dNext = (clean_[(i + 1) % m] - p).Normalized();
-    const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
-    if (std::fabs(turn) < 1e-3f) continue;
-    const Vec2 start = turn > 0 ? -Perp(dPrev) : Perp(dPrev);
-    Arc(p, h, std::atan2(start.y, start.x), turn, color);
-  }
-  if (!closed) {  // round caps: half discs beyond both ends
-    const Vec2 n0 = Perp((clean_[1] - clean_[0]).Normalized());
-    Arc(clean_[0], h, std::atan2(n0.y, n0.x), PI, color);
-    const Vec2 n1 = -Perp((clean_[m - 1] - clean_[m - 2]).Normalized());
-    Arc(clean_[m - 1], h, std::atan2(n1.y, n1.x), PI, color);
+  pass_ = Pass::BOTH;
+}
+
+// SDL's software rasteriser tests every pixel of a triangle's bounding box, so a long
+// diagonal strip costs far more than its area: cut such strips into short pieces.
+void Tessellator::Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& featherPieces) const {
+  const Vec2 d = toPixels_.ApplyVector(segment);
+  const float length = d.Length();
+  bodyPieces = featherPieces = 1;
+  if (length < 1e-3f) return;
+  const float slant = std::min(std::fabs(d.x), std::fabs(d.y)) / length;
+  if (slant < 0.15f) return;  // nearly axis-aligned: the box is about the area
+  const float width = 2 * halfWidth * pixelScale_;
+  bodyPieces = std::clamp(static_cast<int>(std::ceil(length / std::max(2 * width, 12.0f))), 1, 32);
+  featherPieces = std::clamp(static_cast<int>(std::ceil(length / 10.0f)), 1, 64);
+}
+
+// A strip along a -> b between the offsets `left` and `right`, cut into `pieces` quads.
+void Tessellator::Strip(Vec2 a, Vec2 b, Vec2 left, Vec2 right, SDL_Color leftColor, SDL_Color rightColor, int pieces) {
+  const Vec2 step = (b - a) / float(pieces);
+  int pl = Vertex(a + left, leftColor), pr = Vertex(a + right, rightColor);
+  for (int k = 1; k <= pieces; ++k) {
+    const Vec2 c = k == pieces ? b : a + step * float(k);
+    const int l = Vertex(c + left, leftColor), r = Vertex(c + right, rightColor);
+    Triangle(pl, l, r);
+    Triangle(pl, r, pr);
+    pl = l;
+    pr = r;
   }
 }
 

@@ -46,7 +46,11 @@ class Tessellator {
   void Ring(Vec2 centre, float inner, float outer, SDL_Color color);
   int ArcSegments(float radius, float sweep) const;
   void Stroke(const Vec2* points, uint32_t count, float halfWidth, SDL_Color color, bool closed);
+  void Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& featherPieces) const;
+  void Strip(Vec2 a, Vec2 b, Vec2 left, Vec2 right, SDL_Color leftColor, SDL_Color rightColor, int pieces);
 
+  enum class Pass : uint8_t { BOTH, SOLID, SOFT };
+  Pass pass_ = Pass::BOTH;  // which triangles of an arc to emit
   Affine2D toPixels_;
   GeometryBuffer* out_ = nullptr;
   float feather_ = 0;      // feather width in local units
