@@ -1,0 +1,168 @@
+// The engine core under a battle's load: 1,000 objects whose component works every physics
+// step, re-arming timers, and a pool handing out and taking back effects. Reports the time of
+// one 50 Hz step (one frame of 0.02 s: the step, the frame hooks, timers, routines) and the heap
+// allocations made per step, counted by the replaced global operator new below.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+
+// ---- allocation counting ------------------------------------------------------------------
+namespace {
+std::atomic<uint64_t> allocations{0};
+std::atomic<uint64_t> allocatedBytes{0};
+
+void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  std::size_t a = static_cast<std::size_t>(align);
+  std::size_t rounded = (size + a - 1) / a * a;
+  if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// ---- the load -----------------------------------------------------------------------------
+namespace {
+using namespace engine;
+
+// Per-step work of about a unit's size, and a timer re-armed each time it fires (as the
+// animation offsets and blood effects of the game do).
+struct Ticker : Component {
+  bool useTimer = true;
+  float value = 1;
+  uint64_t fired = 0;
+  void OnStart() override {
+    if (useTimer) Arm();
+  }
+  void OnPhysicsStep() override { value = value * 0.999f + 0.001f * static_cast<float>(object().position().x); }
+  void Arm() {
+    double delay = 0.05 + static_cast<double>(id() % 7) * 0.01;
+    Invoke(delay, [this] {
+      ++fired;
+      Arm();
+    });
+  }
+};
+
+struct Spark : Component {
+  int uses = 0;
+  void OnEnable() override { ++uses; }
+};
+
+struct CoreLoad {
+  SceneRegistry scenes;
+  TemplateRegistry templates;
+  std::unique_ptr<World> world;
+  std::unique_ptr<ObjectPool> pool;
+  // Pooled effects in use, oldest first (a ring, so that the bench itself does not allocate).
+  std::vector<SceneObject*> ring;
+  size_t head = 0, count = 0;
+  int perStep = 0;
+  uint64_t firedBefore = 0;
+
+  CoreLoad(int objects, bool timers, int poolUsesPerStep) : perStep(poolUsesPerStep) {
+    world = std::make_unique<World>();
+    world->UseRegistries(scenes, templates);
+    templates.Register("Effects/Spark", [](SceneObject& o) { o.AddComponent<Spark>(); });
+    for (int i = 0; i < objects; ++i) {
+      SceneObject& o = world->CreateObject("Unit");
+      o.SetPosition({static_cast<float>(i % 100), -3, 0});
+      o.AddComponent<Ticker>().useTimer = timers;
+    }
+    pool = std::make_unique<ObjectPool>(*world, *templates.Find("Effects/Spark"), 10);
+    ring.resize(static_cast<size_t>(3 * perStep + 1));
+  }
+
+  void Step() {
+    for (int i = 0; i < perStep; ++i) {
+      ring[(head + count) % ring.size()] = &pool->Get();
+      ++count;
+    }
+    while (count > static_cast<size_t>(2 * perStep)) {
+      ring[head]->SetActive(false);  // back to the pool
+      head = (head + 1) % ring.size();
+      --count;
+    }
+    world->Frame(Clock::PHYSICS_STEP);
+  }
+
+  uint64_t TimerFires() const {
+    uint64_t n = 0;
+    std::vector<Ticker*> tickers;
+    world->FindComponents<Ticker>(tickers);
+    for (auto* t : tickers) n += t->fired;
+    return n;
+  }
+};
+
+void RunSteps(benchmark::State& state, CoreLoad& load) {
+  for (int i = 0; i < 300; ++i) load.Step();  // warm up: containers reach their working size
+  uint64_t fired0 = load.TimerFires();
+  uint64_t allocs = 0, bytes = 0;
+  for (auto _ : state) {
+    // Counted around the step alone, so that the benchmark library's own bookkeeping is not.
+    uint64_t a0 = allocations.load(std::memory_order_relaxed), b0 = allocatedBytes.load(std::memory_order_relaxed);
+    load.Step();
+    allocs += allocations.load(std::memory_order_relaxed) - a0;
+    bytes += allocatedBytes.load(std::memory_order_relaxed) - b0;
+  }
+  double steps = static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+  state.counters["bytes_per_step"] = static_cast<double>(bytes) / steps;
+  state.counters["timers_pending"] = static_cast<double>(load.world->timers().pendingCount());
+  state.counters["timer_fires_per_step"] = static_cast<double>(load.TimerFires() - fired0) / steps;
+}
+
+void BM_CoreStep(benchmark::State& state) {
+  CoreLoad load(static_cast<int>(state.range(0)), true, 5);
+  RunSteps(state, load);
+}
+BENCHMARK(BM_CoreStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same without timers and without the pool: what the timers cost on their own.
+void BM_CoreStepNoTimers(benchmark::State& state) {
+  CoreLoad load(static_cast<int>(state.range(0)), false, 0);
+  RunSteps(state, load);
+}
+BENCHMARK(BM_CoreStepNoTimers)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Timers without the per-step pool traffic.
+void BM_CoreStepTimersOnly(benchmark::State& state) {
+  CoreLoad load(static_cast<int>(state.range(0)), true, 0);
+  RunSteps(state, load);
+}
+BENCHMARK(BM_CoreStepTimersOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
