@@ -31,6 +31,7 @@ struct State {
   std::vector<Touch> touches;  // mirror of fingers[i].touch, rebuilt when read
   bool touchesDirty = true;
   Vec2 mouse;
+  bool mouseSeen = false;
   ButtonState buttons[3];
   float wheel = 0;
   std::map<std::string, ButtonState> keys;  // by lower-case canonical name
@@ -179,6 +180,7 @@ void Input::InjectTouch(int fingerId, TouchAction action, Vec2 position) {
 
 void Input::InjectMouseMove(Vec2 position) {
   S().mouse = position;
+  S().mouseSeen = true;
   if (S().buttons[LEFT_BUTTON].held) InjectTouch(MOUSE_FINGER_ID, TouchAction::MOVE, position);
 }
 
@@ -186,6 +188,7 @@ void Input::InjectMouseButton(int button, bool down, Vec2 position) {
   if (button < 0 || button > 2) return;
   State& s = S();
   s.mouse = position;
+  s.mouseSeen = true;
   if (down) {
     Press(s.buttons[button]);
   } else {
@@ -292,6 +295,7 @@ const Touch* Input::FindTouch(int fingerId) {
 }
 
 Vec2 Input::mousePosition() { return S().mouse; }
+bool Input::mouseSeen() { return S().mouseSeen; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().buttons[b].down; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().buttons[b].held; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().buttons[b].up; }

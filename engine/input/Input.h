@@ -47,6 +47,8 @@ class Input {
   static const Touch* FindTouch(int fingerId);
 
   static Vec2 mousePosition();
+  // Whether any mouse event has arrived (hover looks need a real pointer).
+  static bool mouseSeen();
   static bool GetMouseButtonDown(int button);  // went down this frame
   static bool GetMouseButton(int button);      // held
   static bool GetMouseButtonUp(int button);    // released this frame

@@ -1,0 +1,52 @@
+// Text layout inside an interface rectangle.
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+Text::TermLookup& Lookup() {
+  static Text::TermLookup lookup;
+  return lookup;
+}
+}  // namespace
+
+void Text::SetTermLookup(TermLookup lookup) { Lookup() = std::move(lookup); }
+
+std::string Text::text() const {
+  if (term_.empty()) return text_;
+  if (Lookup()) {
+    std::string shown = Lookup()(term_);
+    if (!shown.empty()) return shown;
+  }
+  return term_;
+}
+
+void Text::Draw(const UiDrawContext& c) {
+  const std::string shown = text();
+  if (shown.empty()) return;
+  const Color tint = EffectiveColor(c.alpha);
+  if (tint.a <= 0) return;
+  const UiRect& r = c.rect;
+  Vec2 point;
+  point.x = align == TextAlign::LEFT ? r.x : align == TextAlign::RIGHT ? r.x + r.width : r.x + r.width * 0.5f;
+  point.y = verticalAlign == TextAnchor::TOP      ? r.y + r.height
+            : verticalAlign == TextAnchor::BOTTOM ? r.y
+                                                  : r.y + r.height * 0.5f;
+  const float scale = c.toTarget.MeanScale();
+  TextStyle style;
+  style.size = fontSize * scale;
+  style.color = tint;
+  style.align = align;
+  style.anchor = verticalAlign;
+  style.wrapWidth = wrap ? r.width * scale : 0;
+  style.lineSpacing = lineSpacing;
+  if (outline > 0) {
+    style.outline = c.space == DrawSpace::SCREEN ? std::max(1, static_cast<int>(std::lround(outline * scale))) : outline;
+    style.outlineColor = outlineColor.WithAlpha(outlineColor.a * tint.a);
+  }
+  c.list->AddText(shown, c.toTarget.Apply(point), style, c.layer, c.order, c.z, c.space);
+}
+
+}  // namespace engine
