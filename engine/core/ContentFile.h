@@ -100,6 +100,23 @@ class ContentReader {
   bool AsBool() const;
   std::string AsString() const;
 
+  // A field holding one name out of `names` (pairs of value and name, such as the entries of
+  // an enumeration's name table): an unknown name is an error that lists the allowed ones.
+  template <typename Names>
+  auto RequireChoice(std::string_view field, const Names& names) -> decltype(names.begin()->first) {
+    const std::string name = RequireString(field);
+    std::string allowed;
+    for (const auto& [value, n] : names) {
+      if (n == name) return value;
+      allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+    }
+    Fail(field, "is \"" + name + "\", which is none of: " + allowed);
+  }
+  template <typename Names, typename T>
+  T Choice(std::string_view field, const Names& names, T defaultValue) {
+    return Has(field) ? RequireChoice(field, names) : defaultValue;
+  }
+
   // Throws ContentError for the first field of this object that was never read.
   void Finish() const;
 

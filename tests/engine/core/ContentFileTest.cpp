@@ -120,6 +120,21 @@ TEST(ContentFile, RootDefaultsToTheSourceTreeContentFolder) {
   EXPECT_EQ(ContentDisplayName(ContentRoot() / "localization" / "terms.json"), "content/localization/terms.json");
 }
 
+TEST(ContentFile, NamedChoicesAcceptOnlyTheirNames) {
+  enum class Group { MEELEE, ARCHERS };
+  const std::vector<std::pair<Group, std::string>> groups = {{Group::MEELEE, "MEELEE"}, {Group::ARCHERS, "ARCHERS"}};
+  auto file = ContentFile::Parse(R"({"group":"ARCHERS","other":"MELEE"})", "content/units/archer.json");
+  ContentReader unit = file.Reader();
+  EXPECT_EQ(unit.RequireChoice("group", groups), Group::ARCHERS);
+  EXPECT_EQ(unit.Choice("missing", groups, Group::MEELEE), Group::MEELEE);
+  try {
+    unit.RequireChoice("other", groups);
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "content/units/archer.json: /other is \"MELEE\", which is none of: MEELEE, ARCHERS");
+  }
+}
+
 TEST(ContentFile, MapsAreReadByKeyInFileOrder) {
   auto file = ContentFile::Parse(R"({"Normal":{"en":"Normal"},"Hard":{"en":"Hard"}})", "terms.json");
   ContentReader terms = file.Reader();
