@@ -29,9 +29,14 @@ BoxCollider::WorldBox BoxCollider::ComputeWorldBox() const {
   float hy = std::fabs(size.y) * 0.5f;
   WorldBox box;
   box.center = {c.x, c.y};
-  box.half = {hx * std::sqrt(pose.a * pose.a + pose.b * pose.b), hy * std::sqrt(pose.c * pose.c + pose.d * pose.d)};
+  // Most objects are not rotated: skip the square roots and the arc tangent for them (this
+  // runs for every collider every step).
+  bool upright = pose.b == 0 && pose.c == 0 && pose.d >= 0;
+  float scaleX = upright ? std::fabs(pose.a) : std::sqrt(pose.a * pose.a + pose.b * pose.b);
+  float scaleY = upright ? pose.d : std::sqrt(pose.c * pose.c + pose.d * pose.d);
+  box.half = {hx * scaleX, hy * scaleY};
   // The angle of the box's y axis: mirroring (a negative x scale) leaves it alone.
-  box.angle = std::atan2(-pose.c, pose.d);
+  box.angle = upright ? 0.0f : std::atan2(-pose.c, pose.d);
   box.extents = {std::fabs(pose.a) * hx + std::fabs(pose.c) * hy, std::fabs(pose.b) * hx + std::fabs(pose.d) * hy};
   box.z = c.z;
   return box;
