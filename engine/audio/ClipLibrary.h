@@ -1,0 +1,76 @@
+// Every clip the game can play, made by our own synthesiser from the recipes in content/:
+// the resource folder "Sounds" (effects, from content/sounds, rendered on first use in a
+// fraction of a second) and the music tracks (from content/music, rendered on a background
+// thread so start-up never waits for them; a track reports when it has finished loading).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/synth/SoundRecipe.h"
+
+namespace engine {
+
+struct ClipLoadStats {
+  int recipes = 0;
+  int clips = 0;
+  double renderSeconds = 0;  // wall time spent rendering
+  double audioSeconds = 0;   // total length of what was rendered
+};
+
+class ClipLibrary {
+ public:
+  static ClipLibrary& Global();
+  ~ClipLibrary();
+
+  // The content folder holding sounds/ and music/. Default: the game's content root.
+  void SetContentDirectory(std::string directory);
+  std::string contentDirectory() const;
+
+  // The folder "Sounds": recipe files in name order, each recipe's variants in order.
+  const std::vector<const AudioClip*>& Sounds();
+  const AudioClip* FindSound(const std::string& clipName);
+  const std::vector<SoundRecipe>& soundRecipes();
+  const ClipLoadStats& soundStats() { Sounds(); return soundStats_; }
+  // Content errors met while loading (each also logged); a broken recipe is skipped.
+  const std::vector<std::string>& errors() const { return errors_; }
+  // Tests: replace the folder with these clips (voices playing old clips are stopped).
+  void ReplaceSounds(std::vector<std::unique_ptr<AudioClip>> clips);
+  // Render content/sounds again on next use.
+  void ReloadSounds();
+
+  // A music track by name ("MenuMusic"); null when there is no such recipe. The clip may
+  // still be rendering: check `isLoaded()` before reading its samples.
+  const AudioClip* Music(const std::string& name);
+  std::vector<std::string> MusicNames();
+  // Starts rendering every track in the background (first Music() call does it too).
+  void StartMusicRendering();
+  void WaitForMusic();
+  ClipLoadStats musicStats();
+
+ private:
+  ClipLibrary() = default;
+  void ForgetSounds();
+  void LoadMusicRecipes();
+
+  std::string contentDirectory_;
+  bool soundsBuilt_ = false;
+  std::vector<std::unique_ptr<AudioClip>> soundClips_;
+  std::vector<const AudioClip*> sounds_;
+  std::vector<SoundRecipe> soundRecipes_;
+  ClipLoadStats soundStats_;
+  std::vector<std::string> errors_;
+
+  struct Track;
+  bool musicStarted_ = false;
+  std::vector<std::unique_ptr<Track>> tracks_;
+  std::thread musicThread_;
+  std::mutex musicMutex_;
+  ClipLoadStats musicStats_;
+};
+
+}  // namespace engine
