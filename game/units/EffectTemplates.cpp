@@ -1,0 +1,102 @@
+#include "game/units/EffectTemplates.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/units/HealthBar.h"
+#include "game/units/SelectionRing.h"
+#include "game/units/TickText.h"
+#include "game/units/display/Blood.h"
+#include "game/units/display/StateAnimator.h"
+
+namespace veloria {
+
+using engine::ContentFile;
+using engine::ContentReader;
+
+namespace {
+
+engine::Color ReadColor(ContentReader& r, const std::string& field, engine::Color c) {
+  if (!r.Has(field)) return c;
+  auto items = r.Array(field);
+  if (items.size() != 3 && items.size() != 4) r.Fail(field, "must be [r, g, b] or [r, g, b, a]");
+  return {items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(), items.size() == 4 ? items[3].AsFloat() : 1.0f};
+}
+
+std::map<std::string, EffectTemplates::Builder>& Classes() {
+  static std::map<std::string, EffectTemplates::Builder> table = [] {
+    std::map<std::string, EffectTemplates::Builder> t;
+    t["TickText"] = [](engine::SceneObject& o, ContentReader& r) {
+      auto& tick = o.AddComponent<TickText>();
+      tick.text = r.String("text", "");
+      tick.color = ReadColor(r, "color", tick.color);
+      tick.lifetime = r.Float("lifetime", tick.lifetime);
+      tick.riseSpeed = r.Float("rise", tick.riseSpeed);
+    };
+    t["Blood"] = [](engine::SceneObject& o, ContentReader& r) {
+      auto& animator = o.AddComponent<StateAnimator>();
+      animator.defaultClip = "Blood";
+      o.AddComponent<Blood>();
+      // The splash's look: a burst of drops of this colour and size.
+      r.Ignore("color");
+      r.Ignore("size");
+      ReadColor(r, "color", {});
+      r.Float("size", 0.4f);
+    };
+    t["SelectionRing"] = [](engine::SceneObject& o, ContentReader& r) {
+      auto& ring = o.AddComponent<SelectionRing>();
+      ring.radius = r.Float("radius", ring.radius);
+      ring.lifetime = r.Float("lifetime", ring.lifetime);
+      ring.color = ReadColor(r, "color", ring.color);
+    };
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void EffectTemplates::RegisterClass(const std::string& className, Builder builder) {
+  Classes()[className] = std::move(builder);
+}
+
+void EffectTemplates::LoadFiles(engine::TemplateRegistry& registry, const std::vector<ContentFile>& files) {
+  for (const auto& f : files) {
+    std::string stem = std::filesystem::path(f.name()).stem().string();
+    // The class is checked now; its fields when the first instance is built (pools build
+    // ten at battle start).
+    {
+      ContentReader r = f.Reader();
+      std::string cls = r.RequireString("class");
+      auto it = Classes().find(cls);
+      if (it == Classes().end()) r.Fail("class", "is not an effect class: \"" + cls + "\"");
+    }
+    auto file = std::make_shared<ContentFile>(f);
+    registry.Register("Effects/" + stem, [file](engine::SceneObject& o) {
+      ContentReader r = file->Reader();
+      std::string cls = r.RequireString("class");
+      Classes().at(cls)(o, r);
+      r.Finish();
+    });
+  }
+}
+
+void EffectTemplates::LoadFolder(engine::TemplateRegistry& registry, const std::filesystem::path& folder) {
+  std::filesystem::path dir = folder.empty() ? engine::ContentRoot() / "effects" : folder;
+  std::vector<ContentFile> files;
+  for (const auto& p : ContentFile::ListJsonFiles(dir)) files.push_back(ContentFile::Load(p));
+  LoadFiles(registry, files);
+}
+
+void EffectTemplates::RegisterHealthBar(engine::TemplateRegistry& registry) {
+  registry.Register("HealthBarCanvas", [](engine::SceneObject& o) {
+    auto& bar = o.AddComponent<HealthBar>();
+    engine::SceneObject& poison = o.world().CreateObject("Poison", &o);
+    poison.SetLocalPosition({0.7f, 0, 0});
+    bar.poison = &poison;
+  });
+}
+
+}  // namespace veloria

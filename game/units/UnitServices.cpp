@@ -1,0 +1,44 @@
+#include "game/units/UnitServices.h"
+
+#include "game/battle/Level.h"
+#include "game/battle/hooks/BattleHooks.h"
+
+namespace veloria {
+
+namespace {
+
+UnitServices MakeDefaults() {
+  UnitServices s;
+  s.hasControlHub = [] { return true; };
+  s.unitUnderControl = []() -> Unit* { return BattleHooks::Get().UnitUnderDirectControl(); };
+  s.shouldRunHome = [](Unit& u) { return Level::instance && Level::instance->ShouldRunHome(u); };
+  s.shouldUnitCheer = [](Unit& u) { return Level::instance && Level::instance->ShouldUnitCheer(u); };
+  s.shouldUnitStandStill = [](Unit& u) { return Level::instance && Level::instance->ShouldUnitStandStill(u); };
+  s.showTipForFourSeconds = [](const std::string& term) {
+    if (!Level::instance) return;
+    Level::instance->ShowTutorialMessage(term);
+    Level::instance->DelayedHideTutorialMessage();
+  };
+  s.unlockAchievement = [](const std::string& a) { BattleHooks::Get().UnlockAchievement(a); };
+  s.analyticsEvent = [](const std::string&, int) {};
+  s.removeAllArrows = [](Unit&) {};
+  s.cameraPosition = [] { return engine::Vec3{}; };
+  s.isProPersonalityTournament = [] { return false; };
+  s.isGoldRush = [] {
+    return Level::instance && Level::instance->goldDistrubtionType == GOLD_DISTRIBUTION_TYPE::GOLD_RUSH;
+  };
+  return s;
+}
+
+UnitServices& Instance() {
+  static UnitServices services = MakeDefaults();
+  return services;
+}
+
+}  // namespace
+
+UnitServices& UnitServices::Get() { return Instance(); }
+
+void UnitServices::Reset() { Instance() = MakeDefaults(); }
+
+}  // namespace veloria

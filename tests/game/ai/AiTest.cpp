@@ -1,0 +1,193 @@
+// The unit AI's rules: retreat with hysteresis, the aggro rule and the 1.2 factor, strike
+// reach, turning at most once a second, waypoint mode and garrison.
+#include "tests/game/units/UnitTestWorld.h"
+
+namespace veloria::testing {
+namespace {
+
+class AiTest : public UnitWorld {};
+
+TEST_F(AiTest, InDefendAUnitRetreatsPast21AndKeepsGoingUntilBackInside17) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  friendly->Defend();
+  Ai& ai = *u->ai;
+  float castle = leftCastle->position().x;  // -12
+  struct Step {
+    float x;
+    bool retreat;
+  } steps[] = {{castle + 20.9f, false}, {castle + 21.1f, true}, {castle + 18.0f, true},
+               {castle + 17.1f, true},  {castle + 16.9f, false}, {castle + 20.0f, false}};
+  for (const auto& s : steps) {
+    u->SetPosition({s.x, -3.5f, 0});
+    EXPECT_EQ(ai.NeedsToRunAway(), s.retreat) << "at castle + " << s.x - castle;
+  }
+  // The steered unit never retreats; in ATTACK nobody does.
+  u->SetPosition({castle + 30, -3.5f, 0});
+  friendly->unitSelected = u;
+  EXPECT_FALSE(ai.NeedsToRunAway());
+  friendly->unitSelected = nullptr;
+  friendly->Attack();
+  EXPECT_FALSE(ai.NeedsToRunAway());
+}
+
+TEST_F(AiTest, InGarrisonEveryoneButGiantsRetreatsAndSoNeitherAttacksNorClosesIn) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {10.5f, -3.5f, 0});
+  friendly->Garrison();
+  u->ai->target = foe;
+  EXPECT_TRUE(u->ai->NeedsToRunAway());
+  EXPECT_FALSE(u->ai->InAgroRange(foe, u));
+  EXPECT_FALSE(u->ai->CanAttack(foe, u));
+  u->formationGroup = Formation::GIANTS;
+  EXPECT_FALSE(u->ai->NeedsToRunAway());
+  EXPECT_TRUE(u->ai->CanAttack(foe, u));
+}
+
+TEST_F(AiTest, AggroReachesFiveAheadAndAnywhereBehind) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {14.9f, -3.5f, 0});
+  friendly->Attack();
+  EXPECT_TRUE(u->ai->InAgroRange(foe, u));
+  foe->SetPosition({15.1f, -3.5f, 0});
+  EXPECT_FALSE(u->ai->InAgroRange(foe, u));
+  foe->SetPosition({-5, -3.5f, 0});
+  EXPECT_TRUE(u->ai->InAgroRange(foe, u));
+  EXPECT_FALSE(u->ai->InAgroRange(nullptr, u));
+}
+
+struct ReachCase {
+  const char* name;
+  float dx, dy, vx;
+  bool attack;
+};
+
+TEST_F(AiTest, StrikeReachIsEightTenthsOrAQuarterForAFleeingTarget) {
+  // attackRange 1.5: 0.8 x 1.5 = 1.2, 0.25 x 1.5 = 0.375.
+  const ReachCase cases[] = {
+      {"still at 0.8 x reach", 1.2f, 0, 0, false},
+      {"still at 0.79 x reach", 1.185f, 0, 0, true},
+      {"same spot, lane 0.2 off", 1.0f, 0.2f, 0, false},
+      {"fleeing fast at 0.3 x reach", 0.45f, 0, 2, false},
+      {"fleeing fast at 0.24 x reach", 0.36f, 0, 2, true},
+      {"fleeing slowly at 0.79 x reach", 1.185f, 0, 0.9f, true},
+      {"coming closer fast", 1.185f, 0, -2, true},
+  };
+  friendly->Attack();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+    Unit* foe = Spawn(enemy, Unit::BLADEKIN, {c.dx, -3.5f + c.dy, 0});
+    foe->rigidbody2d->SetVelocity({c.vx, 0});
+    EXPECT_EQ(u->ai->CanAttack(foe, u), c.attack);
+    u->RemoveWithoutKilling();
+    foe->RemoveWithoutKilling();
+  }
+}
+
+TEST_F(AiTest, TheSecondLineReachIsNotMultiplied) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {12.0f, -3.5f, 0});
+  u->attackRangeMultiplier = 2;  // front reach 3 x 0.8 = 2.4
+  EXPECT_TRUE(u->ai->CanAttack(foe, u));
+  u->ai->colInFormation = 1;  // second line: 1.5 x 0.8 = 1.2
+  EXPECT_FALSE(u->ai->CanAttack(foe, u));
+}
+
+TEST_F(AiTest, AUnitBehindItsOwnWallNeverAttacksAndClosesInOnlyToTheWall) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {-9, -3.5f, 0});  // wall at -8
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {-8.5f, -3.5f, 0});
+  u->ai->target = foe;
+  EXPECT_FALSE(u->ai->CanAttack(foe, u));
+}
+
+TEST_F(AiTest, TargetChoiceUsesTheWeightedDistance) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  u->ai->formationY = -3.5f;
+  Unit* miner = Spawn(enemy, Unit::MINER, {12, -3.5f, 0});
+  Unit* statue = Spawn(enemy, Unit::STATUE, {12, -3.5f, 0});
+  Unit* soldier = Spawn(enemy, Unit::BLADEKIN, {12, -3.0f, 0});
+  EXPECT_FLOAT_EQ(u->ai->AiDistance(miner, u), 6);    // 3 x 2
+  EXPECT_FLOAT_EQ(u->ai->AiDistance(statue, u), 30);  // 15 x 2
+  EXPECT_FLOAT_EQ(u->ai->AiDistance(soldier, u), std::sqrt(25.0f + 4.0f));  // depth counts ten times
+}
+
+TEST_F(AiTest, ACandidateMustBeatTheCurrentTargetByTheFactor) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  u->ai->formationY = -3.5f;
+  Unit* current = Spawn(enemy, Unit::BLADEKIN, {13, -3.5f, 0});
+  Unit* candidate = Spawn(enemy, Unit::BLADEKIN, {12.6f, -3.5f, 0});
+  struct Case {
+    float currentX, candidateX;
+    bool replaced;
+  } cases[] = {
+      {13, 12.6f, false},  // in aggro: 3 > 1.2 x 2.6 fails
+      {13, 12.4f, true},   // 3 > 1.2 x 2.4
+      {16, 15.1f, true},   // out of aggro (6 ahead): factor 1, 6 > 5.1
+      {16, 16.0f, false},  // equal distances keep the current target
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.candidateX);
+    current->SetPosition({c.currentX, -3.5f, 0});
+    candidate->SetPosition({c.candidateX, -3.5f, 0});
+    // Only the candidate can be drawn (the current target stays on the enemy team).
+    enemy->units = {candidate};
+    u->ai->target = current;
+    u->ai->UpdateTarget();
+    EXPECT_EQ(u->ai->target == candidate, c.replaced);
+  }
+}
+
+TEST_F(AiTest, TheAiTurnsAtMostOnceASecond) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  Frames(1.1);
+  Ai& ai = *u->ai;
+  ai.FaceDirection(-1);
+  EXPECT_EQ(u->directionFacing, -1);
+  Frames(0.5);
+  ai.FaceDirection(1);
+  EXPECT_EQ(u->directionFacing, -1);
+  Frames(0.6);
+  ai.FaceDirection(1);
+  EXPECT_EQ(u->directionFacing, 1);
+}
+
+TEST_F(AiTest, JustAfterATurnRunningOnlyCorrectsTheLane) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {10, -3.5f, 0});
+  Frames(1.1);
+  Ai& ai = *u->ai;
+  ai.FaceDirection(1);  // a turn now
+  u->rigidbody2d->SetVelocity({0, 0});
+  ai.RunToTarget(u, {5, -3.0f}, false);  // behind it: needs a turn
+  engine::Vec2 f = u->rigidbody2d->pendingForce();
+  EXPECT_FLOAT_EQ(f.x, 0);
+  EXPECT_FLOAT_EQ(f.y, 50 * 0.5f / 1.5f);  // runPower x dy, then / 1.5
+  Frames(1.1);
+  ai.RunToTarget(u, {5, -3.0f}, false);
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, -50);
+}
+
+TEST_F(AiTest, AtItsWaypointAUnitFacesItsArmysWayAndCountsAsInFormation) {
+  Unit* u = Spawn(enemy, Unit::BLADEKIN, {20, -3.5f, 0});
+  Frames(1.1);
+  u->ai->SetWaypoint({20.05f, -3.5f});
+  u->FaceDirection(1);
+  EXPECT_FALSE(u->ai->IsInTheFormation());
+  u->ai->Update();
+  EXPECT_EQ(u->directionFacing, -1);
+  EXPECT_TRUE(u->ai->IsInTheFormation());
+  // Farther away it runs to the waypoint, correcting its lane at once.
+  u->ai->SetWaypoint({30, -3.0f});
+  Frames(1.1);  // the turn lock of the last turn is over
+  u->rigidbody2d->SetVelocity({0, 0});
+  u->ai->Update();
+  engine::Vec2 f = u->rigidbody2d->pendingForce();
+  EXPECT_GT(f.x, 0);
+  EXPECT_GT(f.y, 0);
+}
+
+}  // namespace
+}  // namespace veloria::testing
