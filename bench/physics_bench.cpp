@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -154,6 +156,67 @@ void BM_RawBox2D(benchmark::State& state) {
   });
   state.counters["contacts"] = world.GetContactCount();
 }
+
+// An arrow from the pool: back to the pool at its first hit or when it lands.
+struct PooledArrow : Component {
+  uint64_t* hits = nullptr;
+  void OnPhysicsStep() override {
+    if (object().position().y < -6) object().SetActive(false);
+  }
+  void OnTriggerContact(BoxCollider&) override {
+    ++*hits;
+    object().SetActive(false);
+  }
+};
+
+// The same crowd with arrows fired from a pool of 20 every fifth step: the pool's
+// deactivate / reactivate path and trigger delivery, with their allocations per step.
+void BM_OurLayerWithPooledArrows(benchmark::State& state) {
+  SceneRegistry scenes;
+  TemplateRegistry templates;
+  World world;
+  world.UseRegistries(scenes, templates);
+  world.AddSystem<PhysicsWorld>();
+  Random random(11);
+  for (int i = 0; i < UNITS; ++i) {
+    SceneObject& o = world.CreateObject("Unit");
+    o.SetPosition(StartPlace(random));
+    BodyDef def;
+    def.mass = MASS;
+    def.gravityScale = 0;
+    def.linearDrag = DRAG;
+    def.fixedRotation = true;
+    o.AddComponent<Body>(def);
+    auto& hit = o.AddComponent<BoxCollider>(Vec2{0.6f, 1.2f}, Vec2{0, 0.6f}, true);
+    hit.categoryBits = HITBOX;
+    hit.maskBits = PROJECTILE;
+    o.AddComponent<Pusher>().random = &random;
+  }
+  uint64_t hits = 0;
+  templates.Register("Effects/Arrow", [&hits](SceneObject& o) {
+    BodyDef def;
+    def.fixedRotation = true;
+    o.AddComponent<Body>(def);
+    auto& tip = o.AddComponent<BoxCollider>(Vec2{0.3f, 0.1f}, Vec2{}, true);
+    tip.categoryBits = PROJECTILE;
+    tip.maskBits = HITBOX;
+    o.AddComponent<PooledArrow>().hits = &hits;
+  });
+  ObjectPool pool(world, *templates.Find("Effects/Arrow"), 20);
+  int step = 0;
+  Measure(state, [&] {
+    if (++step % 5 == 0) {
+      SceneObject& arrow = pool.Get();
+      Body& body = *arrow.GetComponent<Body>();
+      body.SetPosition({random.Range(-20.0f, -15.0f), -3.5f});
+      body.SetVelocity({random.Range(10.0f, 15.0f), random.Range(2.0f, 5.0f)});
+    }
+    world.Frame(Clock::PHYSICS_STEP);
+  });
+  state.counters["pool_size"] = pool.size();
+  state.counters["hits_per_arrow"] = static_cast<double>(hits) / static_cast<double>(step / 5);
+}
+BENCHMARK(BM_OurLayerWithPooledArrows)->Unit(benchmark::kMicrosecond);
 
 // Arg 1: hit-boxes filtered as the game makes them; arg 0: plain sensors, which pair with each
 // other (the cost the filtering avoids).

@@ -58,9 +58,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncShape();
   events_.clear();
-  stepping_ = true;
   world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-  stepping_ = false;
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
   DeliverTriggers();
 }
@@ -144,13 +142,11 @@ void PhysicsWorld::DeliverTriggers() {
   std::sort(events_.begin(), events_.end(), [](const TriggerEvent& l, const TriggerEvent& r) {
     return l.idA != r.idA ? l.idA < r.idA : l.idB < r.idB;
   });
-  int delivered = 0;
   for (size_t i = 0; i < events_.size(); ++i) {
     if (events_[i].aSensor) DeliverSide(i, true);
     if (events_[i].bSensor) DeliverSide(i, false);
-    delivered += 1;
   }
-  lastTriggerCount_ = delivered;
+  lastTriggerCount_ = static_cast<int>(events_.size());
   events_.clear();
 }
 

@@ -44,7 +44,7 @@ class PhysicsWorld : public WorldSystem {
   // Bodies that take part in the simulation now, in a stable order.
   const std::vector<Body*>& bodies() const { return bodies_; }
   int attachedColliderCount() const { return static_cast<int>(colliders_.size()); }
-  // Trigger contacts delivered by the last step.
+  // Begin contacts with a sensor that the last step reported (pairs, delivered or skipped).
   int lastTriggerCount() const { return lastTriggerCount_; }
   // The underlying Box2D world (benchmarks, debug drawing). Do not step it yourself.
   b2World& box2d() { return *world_; }
@@ -82,7 +82,6 @@ class PhysicsWorld : public WorldSystem {
   std::vector<BoxCollider*> pendingAttach_;
   std::vector<TriggerEvent> events_;
   int lastTriggerCount_ = 0;
-  bool stepping_ = false;
 };
 
 }  // namespace engine

@@ -144,3 +144,29 @@ TEST_F(PhysicsTest, APooledArrowReusesItsBodyAndHitsAgainAfterReactivation) {
   }
   EXPECT_EQ(unit.GetComponent<TriggerLog>()->hits.size(), 3u);
 }
+
+TEST_F(PhysicsTest, AUnitsBodyColliderCanBeSwitchedOffWhileItsHitBoxStillTakesArrows) {
+  // The first collider is the unit's body box (switched off after its first frame); the
+  // hit-box on a child is a second collider on the same body.
+  SceneObject& unit = world.CreateObject("Unit");
+  BodyDef def;
+  def.gravityScale = 0;
+  Body& body = unit.AddComponent<Body>(def);
+  auto& bodyBox = unit.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+  SceneObject& hitObject = world.CreateObject("Hit", &unit);
+  auto& hitBox = hitObject.AddComponent<BoxCollider>(Vec2{0.6f, 1.2f}, Vec2{0, 0.6f}, true);
+  hitBox.categoryBits = HITBOX;
+  hitBox.maskBits = PROJECTILE;
+  EXPECT_EQ(body.colliders().size(), 2u);
+  Step(1);
+  bodyBox.SetEnabled(false);
+  EXPECT_EQ(body.colliders(), std::vector<BoxCollider*>{&hitBox});
+
+  SceneObject& arrow = MakeArrow("Arrow", {-1, 0.1f}, {12, 0});  // through both boxes
+  arrow.GetComponent<Body>()->SetGravityScale(0);
+  arrow.GetComponent<BoxCollider>()->maskBits = BoxCollider::ALL_CATEGORIES;
+  Step(10);
+  auto& hits = arrow.GetComponent<TriggerLog>()->hits;
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].collider, &hitBox);  // the hit-box, above the switched-off body box
+}

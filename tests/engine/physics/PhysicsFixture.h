@@ -25,6 +25,7 @@ constexpr float DT = static_cast<float>(Clock::PHYSICS_STEP);
 struct TriggerLog : Component {
   struct Hit {
     std::string other;
+    const BoxCollider* collider;
     bool worldLocked;
     Vec2 otherObjectPosition;
     Vec2 otherBodyPosition;
@@ -33,6 +34,7 @@ struct TriggerLog : Component {
   void OnTriggerContact(BoxCollider& other) override {
     Hit h;
     h.other = other.object().name();
+    h.collider = &other;
     auto* physics = world().GetSystem<PhysicsWorld>();
     h.worldLocked = physics->box2d().IsLocked();
     h.otherObjectPosition = other.object().position().xy();
