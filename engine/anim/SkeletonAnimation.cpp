@@ -1,6 +1,7 @@
 // Frame advance and drawing of an animated figure.
 #include "engine/anim/SkeletonAnimation.h"
 
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -31,16 +32,12 @@ const ShapeList& SkeletonAnimation::BuildShapes() {
   return shapes_;
 }
 
-Affine2D SkeletonAnimation::ObjectTransform() const {
-  const Pose p = object().worldPose();
-  Affine2D m;
-  m.a = p.a; m.b = p.b; m.c = p.c; m.d = p.d; m.tx = p.tx; m.ty = p.ty;
-  return m;
-}
-
-DrawItem& SkeletonAnimation::Submit(DrawList& list, int layer, int order, Color tint) {
-  const ShapeList& shapes = BuildShapes();
-  return list.AddShapes(shapes, ObjectTransform(), layer, order, object().worldPose().z, tint);
+SkeletonAnimation& SkeletonAnimation::AddTo(SceneObject& object, std::shared_ptr<const SkeletonData> data,
+                                            const Palette* palette) {
+  auto& animation = object.AddComponent<SkeletonAnimation>(std::move(data));
+  animation.SetPalette(palette);
+  object.AddComponent<SkeletonRenderer>();
+  return animation;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The scene component that makes a figure move: it owns a Skeleton and its AnimationState,
 // advances them every frame on the game clock (or on real time, for figures in menus over a
-// paused battle) and hands the renderer the figure's shapes.
+// paused battle) and builds the figure's shapes for its SkeletonRenderer.
 #pragma once
 
 #include <memory>
@@ -9,13 +9,20 @@
 #include "engine/anim/Palette.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/VectorShape.h"
 
 namespace engine {
+
+class SceneObject;
+class SkeletonRenderer;
 
 class SkeletonAnimation : public Component {
  public:
   explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data);
+
+  // Puts an animated figure on `object`: this component plus a SkeletonRenderer drawing it.
+  static SkeletonAnimation& AddTo(SceneObject& object, std::shared_ptr<const SkeletonData> data,
+                                  const Palette* palette = nullptr);
 
   Skeleton& skeleton() { return skeleton_; }
   const Skeleton& skeleton() const { return skeleton_; }
@@ -37,13 +44,10 @@ class SkeletonAnimation : public Component {
   void ApplyNow();
 
   // The figure's shapes in skeleton space, rebuilt from the current pose (so bones set by
-  // code after the frame's animation are drawn).
+  // code after the frame's animation are drawn). The renderer places them with the object's
+  // transform (a negative x scale mirrors the figure).
   const ShapeList& BuildShapes();
-  // The object's transform for those shapes (position, scale, rotation; a negative x scale
-  // mirrors the figure).
-  Affine2D ObjectTransform() const;
-  // Rebuilds the shapes and puts them in `list` at the object's depth.
-  DrawItem& Submit(DrawList& list, int layer, int order = 0, Color tint = {1, 1, 1, 1});
+  const ShapeList& shapes() const { return shapes_; }
 
   void OnFrame() override;
 
