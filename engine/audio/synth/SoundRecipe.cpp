@@ -112,6 +112,7 @@ LayerDef ReadLayer(ContentReader& r) {
     l.formants.push_back(d);
   }
   l.drive = FloatIn(r, "drive", 0, 0, 50);
+  l.click = FloatIn(r, "click", 0, 0, 4);
   l.tremoloRate = FloatIn(r, "tremoloRate", 0, 0, 100);
   l.tremoloDepth = FloatIn(r, "tremoloDepth", 0, 0, 1);
   if (auto rep = r.OptionalObject("repeat")) {

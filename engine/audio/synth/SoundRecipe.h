@@ -72,6 +72,7 @@ struct LayerDef {
   std::vector<FilterDef> filters;  // in series
   std::vector<FormantDef> formants;  // in parallel (a vowel), after the filters
   float drive = 0;                   // soft clipping; 0 = clean
+  float click = 0;                   // a 3 ms noise tick at each start (a coin's strike)
   float tremoloRate = 0, tremoloDepth = 0;
   RepeatDef repeat;
 };

@@ -75,6 +75,8 @@ void Synthesiser::RenderInstance(const LayerDef& l, float pitch, float timeFacto
   const float stringBlend = 0.5f * l.pluckBrightness;  // how much of the raw sample the loss filter keeps
   constexpr int COEFFICIENT_BLOCK = 32;  // swept filters are re-tuned this often
   constexpr int PITCH_BLOCK = 16;
+  constexpr double LAYER_FADE = 0.008;
+  const size_t clickLength = l.click > 0 ? static_cast<size_t>(0.003 * sr) : 0;
   const double tremoloDepth = l.tremoloDepth;
 
   // Pitch, cut-offs and decays change slowly next to the sample rate: they are updated
@@ -143,10 +145,14 @@ void Synthesiser::RenderInstance(const LayerDef& l, float pitch, float timeFacto
       a = EnvelopeAt(l.envelope, t, attack, decay, release, dur);
     }
     if (tremoloDepth > 0) a *= static_cast<float>(1.0 - tremoloDepth * 0.5 * (1.0 + std::sin(dsp::TAU * l.tremoloRate * t)));
-    // A 3 ms fade at the layer's end so a cut tail never clicks.
+    // A short fade at the layer's end so a cut tail never clicks.
     double left = dur - t;
-    if (left < 0.003) a *= static_cast<float>(left / 0.003);
+    if (left < LAYER_FADE) a *= static_cast<float>(left / LAYER_FADE);
     x *= a;
+    if (n < clickLength) {
+      float k = 1.0f - static_cast<float>(n) / static_cast<float>(clickLength);
+      x += l.click * random.White() * k * k;
+    }
     x = dsp::Drive(x, l.drive);
     for (auto& f : filters) x = f.Process(x);
     if (!formants.empty()) {
@@ -191,7 +197,9 @@ std::vector<float> Synthesiser::RenderFloat(const SoundRecipe& recipe, int index
     float scale = std::min(recipe.peak * level, 0.98f) / peak;
     for (auto& s : out) s *= scale;
   }
-  size_t fade = std::min(out.size(), static_cast<size_t>(0.004 * sampleRate_));
+  // The clip's own end fades over 10 % of its length, at most 30 ms: a ringing tail that the
+  // recipe cuts short dies away instead of stopping dead.
+  size_t fade = std::min(out.size() / 10, static_cast<size_t>(0.03 * sampleRate_));
   for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
   return out;
 }
