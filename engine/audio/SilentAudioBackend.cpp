@@ -37,6 +37,7 @@ void SilentAudioBackend::Play(int channel, const PlayRequest& r) {
   c->loop = r.loop;
   c->time = r.startTime;
   c->gain = r.gain;
+  if (records_.size() >= MAX_RECORDS) records_.erase(records_.begin(), records_.begin() + MAX_RECORDS / 2);
   records_.push_back(Record{channel, r.clip->name, r.gain, r.volume, r.priority, r.group, r.position, r.loop, r.startTime, now_});
 }
 

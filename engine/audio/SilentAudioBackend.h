@@ -38,6 +38,9 @@ class SilentAudioBackend : public AudioBackend {
   void Advance(double realSeconds) override;
   void ForgetClip(const AudioClip& clip) override;
 
+  // The most recent starts (at most MAX_RECORDS, oldest first: a long headless run keeps
+  // only its latest history).
+  static constexpr size_t MAX_RECORDS = 50000;
   const std::vector<Record>& records() const { return records_; }
   void ClearRecords() { records_.clear(); }
   float Gain(int channel) const;
