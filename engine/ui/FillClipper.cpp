@@ -95,6 +95,41 @@ void FillClipper::FillRegions(const UiRect& rect, FillMethod method, int origin,
   }
 }
 
+void FillClipper::RadialPolygon(const UiRect& rect, int origin, bool clockwise, float amount, std::vector<Vec2>& out) {
+  out.clear();
+  amount = Clamp01(amount);
+  if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  if (amount >= 1) {
+    out = RectPolygon(rect);
+    return;
+  }
+  static const float START[4] = {-90, 0, 90, 180};
+  const float start = START[std::clamp(origin, 0, 3)] * DEG2RAD;
+  const float dir = clockwise ? -1.0f : 1.0f;
+  const float sweep = 2 * PI * amount;
+  const Vec2 c = rect.centre();
+  const Vec2 half = rect.size() * 0.5f;
+  // Where the ray at `a` from the centre leaves the rectangle.
+  auto edge = [&](float a) {
+    const Vec2 d{std::cos(a), std::sin(a)};
+    const float tx = std::fabs(d.x) > 1e-9f ? half.x / std::fabs(d.x) : 1e30f;
+    const float ty = std::fabs(d.y) > 1e-9f ? half.y / std::fabs(d.y) : 1e30f;
+    return c + d * std::min(tx, ty);
+  };
+  // The corners passed on the way, in sweep order: their angle measured along the sweep.
+  std::vector<std::pair<float, Vec2>> corners;
+  for (const Vec2 k : RectPolygon(rect)) {
+    float a = std::atan2(k.y - c.y, k.x - c.x);
+    float along = std::fmod((a - start) * dir + 4 * PI, 2 * PI);
+    if (along > 1e-6f && along < sweep - 1e-6f) corners.emplace_back(along, k);
+  }
+  std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.push_back(c);
+  out.push_back(edge(start));
+  for (const auto& k : corners) out.push_back(k.second);
+  out.push_back(edge(start + dir * sweep));
+}
+
 void FillClipper::ClipPolygon(const std::vector<Vec2>& subject, const std::vector<Vec2>& clip, std::vector<Vec2>& out) {
   out = subject;
   std::vector<Vec2> input;

@@ -26,6 +26,9 @@ class FillClipper {
   // `rect`. Empty for a fill of 0; the whole rectangle for a fill of 1.
   static void FillRegions(const UiRect& rect, FillMethod method, int origin, bool clockwise, float amount,
                           std::vector<std::vector<Vec2>>& regions);
+  // The filled part of a plain rectangle under a radial fill as one polygon (the centre, then
+  // the rectangle's edge from the start of the sweep to its end), so it draws without seams.
+  static void RadialPolygon(const UiRect& rect, int origin, bool clockwise, float amount, std::vector<Vec2>& out);
   // Appends to `out` the parts of `in` inside any of the regions. Circles become polygons,
   // polylines are cut segment by segment, gradients keep their colours for rectangular cuts.
   static void Clip(const ShapeList& in, const std::vector<std::vector<Vec2>>& regions, ShapeList& out);

@@ -34,6 +34,11 @@ const ShapeList& Image::BuildShapes(const UiRect& rect) {
   }
   if (type != ImageType::FILLED || fillAmount_ >= 1) return local_;
   drawn_.Clear();
+  if (!sprite && fillMethod == FillMethod::RADIAL_360) {
+    FillClipper::RadialPolygon(rect, fillOrigin, fillClockwise, fillAmount_, radial_);
+    if (radial_.size() >= 3) drawn_.Polygon(radial_.data(), static_cast<uint32_t>(radial_.size()), {1, 1, 1, 1});
+    return drawn_;
+  }
   FillClipper::FillRegions(rect, fillMethod, fillOrigin, fillClockwise, fillAmount_, regions_);
   FillClipper::Clip(local_, regions_, drawn_);
   return drawn_;

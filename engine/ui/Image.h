@@ -39,6 +39,7 @@ class Image : public Graphic {
   float fillAmount_ = 1;
   ShapeList local_, drawn_;
   std::vector<std::vector<Vec2>> regions_;
+  std::vector<Vec2> radial_;
 };
 
 }  // namespace engine

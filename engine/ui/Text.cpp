@@ -4,23 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
-namespace {
-Text::TermLookup& Lookup() {
-  static Text::TermLookup lookup;
-  return lookup;
-}
-}  // namespace
+#include "engine/text/Localization.h"
 
-void Text::SetTermLookup(TermLookup lookup) { Lookup() = std::move(lookup); }
+namespace engine {
 
 std::string Text::text() const {
   if (term_.empty()) return text_;
-  if (Lookup()) {
-    std::string shown = Lookup()(term_);
-    if (!shown.empty()) return shown;
-  }
-  return term_;
+  return Localization::Get(term_);
 }
 
 void Text::Draw(const UiDrawContext& c) {

@@ -2,7 +2,6 @@
 // rectangle, wrapped to its width, with an outline that keeps it readable over the battle.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,13 +34,10 @@ class Text : public Graphic {
   }
   const std::string& term() const { return term_; }
   const std::string& rawText() const { return text_; }
-  // What is shown: the raw text, or the term's display text (the term itself when the table
-  // has no entry).
+  // What is shown: the raw text, or the term's display text in the term table's current
+  // language (the term itself when the table has no entry). Looked up at every draw, so a
+  // language change shows at once.
   std::string text() const;
-
-  // How terms are looked up. The localisation module installs its table here.
-  using TermLookup = std::function<std::string(std::string_view term)>;
-  static void SetTermLookup(TermLookup lookup);
 
   void Draw(const UiDrawContext& context) override;
 

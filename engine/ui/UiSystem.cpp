@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,15 @@ namespace engine {
 UiSystem& UiSystem::Of(World& world) {
   if (auto* s = world.GetSystem<UiSystem>()) return *s;
   return world.AddSystem<UiSystem>(world);
+}
+
+void UiSystem::ConnectRenderer(World& world, RenderSystem& renderer) {
+  UiSystem& ui = Of(world);
+  ui.SetCamera(&renderer.view());
+  renderer.AddSubmitter([&ui](DrawList& list, const Camera2D& camera) {
+    ui.SetCamera(&camera);
+    ui.Collect(list);
+  });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

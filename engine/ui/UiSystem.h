@@ -21,6 +21,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class RenderSystem;
 
 class UiSystem : public WorldSystem {
  public:
@@ -30,6 +31,10 @@ class UiSystem : public WorldSystem {
   explicit UiSystem(World& world) : world_(world) {}
   // The world's interface system, installed on first use.
   static UiSystem& Of(World& world);
+
+  // Draws the interface with `renderer` every rendered frame (through its main camera, which
+  // world canvases are also hit through). Call once after making the render system.
+  static void ConnectRenderer(World& world, RenderSystem& renderer);
 
   // The camera world canvases are seen through (for hitting them and for screen rects).
   void SetCamera(const Camera2D* camera) { camera_ = camera; }

@@ -27,10 +27,15 @@ UiRect Bounds(const ShapeList& list) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 bool Covers(const ShapeList& list, Vec2 point) {
+  // Even-odd ray casting: the pieces may be concave (a radial sweep past half a turn).
   for (const auto& s : list.shapes) {
-    std::vector<Vec2> p(list.points.begin() + s.firstPoint, list.points.begin() + s.firstPoint + s.pointCount);
-    Vec2 a = point, b = point;
-    if (FillClipper::ClipSegment(a, b, p)) return true;  // convex pieces: a point inside survives
+    bool inside = false;
+    for (uint32_t i = 0, j = s.pointCount - 1; i < s.pointCount; j = i++) {
+      const Vec2 a = list.points[s.firstPoint + i], b = list.points[s.firstPoint + j];
+      if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+    if (inside) return true;
   }
   return false;
 }

@@ -1,0 +1,155 @@
+// The interface through the real renderer, headless: a button, a filled bar, a radial
+// cooldown, a toggle and texts in English and Chinese, written to a PNG (look at it) and
+// checked at a few pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+SceneObject& Widget(World& w, const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    Vec2 pivot = {0.5f, 0.5f}) {
+  auto& o = w.CreateObject(name, &parent);
+  o.AddComponent<RectTransform>().Place(anchor, pos, size, pivot);
+  return o;
+}
+
+Image& Panel(SceneObject& o, Color c) {
+  auto& i = o.AddComponent<Image>();
+  i.color = c;
+  return i;
+}
+
+Text& Label(World& w, SceneObject& parent, const std::string& s, float size, TextAlign align = TextAlign::CENTRE) {
+  auto& o = w.CreateObject("Label", &parent);
+  o.AddComponent<RectTransform>().Stretch();
+  auto& t = o.AddComponent<Text>();
+  t.SetText(s);
+  t.fontSize = size;
+  t.align = align;
+  t.verticalAlign = TextAnchor::MIDDLE;
+  t.outline = 2;
+  return t;
+}
+
+SpriteRef Tick() {
+  auto s = std::make_shared<Sprite>();
+  s->bounds = {0, 0, 10, 10};
+  const Vec2 pts[3] = {{1.5f, 5}, {4, 2.2f}, {8.5f, 8}};
+  s->shapes.Polyline(pts, 3, 1.4f, {1, 1, 1, 1});
+  return s;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+}  // namespace
+
+TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
+  RenderDevice device;
+  RenderDeviceDef def;
+  def.headless = true;
+  def.width = 1280;
+  def.height = 720;
+  std::string error;
+  ASSERT_TRUE(device.Open(def, &error)) << error;
+  Renderer renderer(device.renderer());
+  ASSERT_TRUE(renderer.InitText(&error)) << error;
+  Screen::SetSize(device.width(), device.height());
+  Input::Reset();
+
+  World world;
+  auto& rs = world.AddSystem<RenderSystem>(world, renderer, &device);
+  UiSystem::ConnectRenderer(world, rs);
+
+  auto& hud = world.CreateObject("Hud");
+  hud.AddComponent<Canvas>();
+  auto& bg = Widget(world, "Background", hud, {0.5f, 0.5f}, {0, 0}, {1700, 900});
+  Panel(bg, {0.12f, 0.16f, 0.22f, 1});
+
+  // A build button with its label, pressed look off.
+  auto& button = Widget(world, "Build", hud, {0, 1}, {240, -200}, {300, 140});
+  Panel(button, {0.85f, 0.55f, 0.15f, 1});
+  button.AddComponent<Button>();
+  Label(world, button, "Build Miner", 40);
+
+  // A health bar filled to 60 % from the left.
+  auto& barBack = Widget(world, "BarBack", hud, {0.5f, 0.5f}, {0, 150}, {800, 60});
+  Panel(barBack, {0.25f, 0.05f, 0.05f, 1});
+  auto& bar = Widget(world, "Bar", barBack, {0.5f, 0.5f}, {0, 0}, {800, 60});
+  Panel(bar, {0.2f, 0.85f, 0.25f, 1}).SetFilled(FillMethod::HORIZONTAL, FillOrigin::LEFT, 0.6f);
+
+  // A cooldown sweeping round from the top, three quarters left.
+  auto& cool = Widget(world, "Cooldown", hud, {1, 1}, {-250, -220}, {200, 200});
+  Panel(cool, {0.3f, 0.6f, 1.0f, 1}).SetFilled(FillMethod::RADIAL_360, FillOrigin::RADIAL_TOP, 0.75f);
+
+  // A toggle that is on.
+  auto& toggleObject = Widget(world, "Attack", hud, {0, 0}, {240, 200}, {120, 120});
+  Panel(toggleObject, {0.9f, 0.9f, 0.9f, 1});
+  auto& check = Widget(world, "Check", toggleObject, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  auto& tick = Panel(check, {0.1f, 0.55f, 0.1f, 1});
+  tick.sprite = Tick();
+  auto& toggle = toggleObject.AddComponent<Toggle>();
+  toggle.checkmark = &check;
+  toggle.SetIsOn(true);
+
+  auto& english = Widget(world, "English", hud, {0.5f, 0.5f}, {0, -60}, {1200, 80});
+  Label(world, english, "The population limit has been reached!", 44);
+  auto& chinese = Widget(world, "Chinese", hud, {0.5f, 0.5f}, {0, -170}, {1200, 80});
+  Label(world, chinese, "黄金不足!免费获取黄金!", 52).color = {1, 0.85f, 0.3f, 1};
+  auto& wrapped = Widget(world, "Wrapped", hud, {1, 0}, {-300, 220}, {420, 200});
+  Panel(wrapped, {0, 0, 0, 0.35f});
+  Label(world, wrapped, "A long tip that wraps inside its box\nand a second line", 30, TextAlign::LEFT).wrap = true;
+
+  world.Frame(1 / 60.0);
+  device.BeginFrame({0, 0, 0, 1});
+  rs.Render();
+  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
+  const std::string path = std::string(dir ? dir : ".") + "/ui_widgets.png";
+  ASSERT_TRUE(device.SaveScreenshot(path, &error)) << error;
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(device.ReadPixels(rgb, w, h));
+  ASSERT_EQ(w, 1280);
+  auto at = [&](int x, int yFromTop) {
+    const size_t i = (static_cast<size_t>(yFromTop) * w + x) * 3;
+    return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+  };
+  auto near = [](Rgb a, Color c) {
+    return std::abs(a.r - int(c.r * 255)) < 12 && std::abs(a.g - int(c.g * 255)) < 12 &&
+           std::abs(a.b - int(c.b * 255)) < 12;
+  };
+  // Canvas scale at 1280x720 is 2/3; the bar is 533 px wide centred, 100 px above the middle.
+  const int barY = 360 - 100;
+  const int barLeft = 640 - 267;
+  EXPECT_TRUE(near(at(barLeft + 100, barY), {0.2f, 0.85f, 0.25f})) << "filled part";
+  EXPECT_TRUE(near(at(barLeft + 450, barY), {0.25f, 0.05f, 0.05f})) << "empty part";
+  // The button: (240, -200) from the top left at 2/3 scale.
+  EXPECT_TRUE(near(at(160 - 90, 133 - 35), {0.85f, 0.55f, 0.15f})) << "button";
+  // The cooldown's upper left quarter has emptied; its upper right is still blue.
+  const int cx = 1280 - 167, cy = 147;
+  EXPECT_TRUE(near(at(cx + 40, cy - 40), {0.3f, 0.6f, 1.0f})) << "cooldown left";
+  EXPECT_TRUE(near(at(cx - 40, cy - 40), {0.12f, 0.16f, 0.22f})) << "cooldown spent";
+  device.Close();
+}
