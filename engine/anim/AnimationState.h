@@ -25,6 +25,9 @@ class TrackEntry {
  public:
   const Animation& animation() const { return *animation_; }
   const std::string& animationName() const { return animation_->name(); }
+  // The animation itself, to play it again elsewhere (the guard overlay copies track 0's,
+  // which may be one built at run time such as "RunWithOnlyArms"). Null for the fade stand-in.
+  const std::shared_ptr<const Animation>& sharedAnimation() const { return keepAlive_; }
   int trackIndex() const { return track_; }
   bool IsEmptyAnimation() const;
 
@@ -62,7 +65,7 @@ class TrackEntry {
  private:
   friend class AnimationState;
   const Animation* animation_ = nullptr;
-  std::shared_ptr<const Animation> keepAlive_;  // for animations built at run time
+  std::shared_ptr<const Animation> keepAlive_;  // keeps animations built at run time alive
   int track_ = 0;
   double trackTime_ = 0;
   float mixTime_ = 0;

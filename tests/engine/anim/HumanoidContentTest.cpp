@@ -109,6 +109,9 @@ TEST_F(Humanoid, RunWithOnlyArmsKeepsOnlyArmTimelines) {
   for (const Bone& b : skeleton.bones()) stand.push_back(b.pose);
   state.SetAnimation(1, arms, false)->SetTrackTime(0.1);
   state.Apply(skeleton);
+  // The guard copies what track 1 or 0 plays by its shared animation, built at run time or not.
+  EXPECT_EQ(state.GetCurrent(1)->sharedAnimation(), arms);
+  EXPECT_EQ(state.GetCurrent(0)->sharedAnimation(), data->FindAnimationShared("Stand"));
   for (size_t i = 0; i < stand.size(); ++i) {
     if (skeleton.bones()[i].name().find("arm") != std::string::npos) continue;
     EXPECT_FLOAT_EQ(skeleton.bones()[i].pose.rotation, stand[i].rotation) << skeleton.bones()[i].name();
