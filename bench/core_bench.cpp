@@ -74,6 +74,39 @@ struct Ticker : Component {
   }
 };
 
+// Game code often captures more than `this`: a unit, an amount. libstdc++'s std::function
+// keeps only 16 bytes in place, so these captures (24 bytes) live on the heap.
+struct BigCapture : Component {
+  enum Kind { REARMED_TIMER, REPEATING_TIMER, ROUTINE } kind = ROUTINE;
+  uint64_t fired = 0;
+  void OnStart() override {
+    Component* self = this;
+    double amount = 1.5;
+    switch (kind) {
+      case REARMED_TIMER: Arm(); break;
+      case REPEATING_TIMER:
+        InvokeRepeating(0.05, 0.05 + static_cast<double>(id() % 7) * 0.01, [this, self, amount] {
+          fired += self != nullptr && amount > 0;
+        });
+        break;
+      case ROUTINE:
+        StartRoutine([this, self, amount] {
+          fired += self != nullptr && amount > 0;
+          return false;  // runs for ever, as a unit's waiting routine would
+        });
+        break;
+    }
+  }
+  void Arm() {
+    Component* self = this;
+    double amount = 1.5;
+    Invoke(0.05 + static_cast<double>(id() % 7) * 0.01, [this, self, amount] {
+      fired += self != nullptr && amount > 0;
+      Arm();
+    });
+  }
+};
+
 struct Spark : Component {
   int uses = 0;
   void OnEnable() override { ++uses; }
@@ -121,6 +154,9 @@ struct CoreLoad {
     std::vector<Ticker*> tickers;
     world->FindComponents<Ticker>(tickers);
     for (auto* t : tickers) n += t->fired;
+    std::vector<BigCapture*> holders;
+    world->FindComponents<BigCapture>(holders);
+    for (auto* h : holders) n += h->fired;
     return n;
   }
 };
@@ -140,7 +176,7 @@ void RunSteps(benchmark::State& state, CoreLoad& load) {
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
   state.counters["bytes_per_step"] = static_cast<double>(bytes) / steps;
   state.counters["timers_pending"] = static_cast<double>(load.world->timers().pendingCount());
-  state.counters["timer_fires_per_step"] = static_cast<double>(load.TimerFires() - fired0) / steps;
+  state.counters["fires_per_step"] = static_cast<double>(load.TimerFires() - fired0) / steps;
 }
 
 void BM_CoreStep(benchmark::State& state) {
@@ -162,6 +198,24 @@ void BM_CoreStepTimersOnly(benchmark::State& state) {
   RunSteps(state, load);
 }
 BENCHMARK(BM_CoreStepTimersOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 200 components with 24-byte captures, beside 1,000 plain tickers without timers.
+void BM_CoreStepBigCaptures(benchmark::State& state) {
+  CoreLoad load(1000, false, 0);
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& o = load.world->CreateObject("Holder");
+    o.AddComponent<BigCapture>().kind = static_cast<BigCapture::Kind>(state.range(0));
+  }
+  RunSteps(state, load);
+  state.SetLabel(state.range(0) == BigCapture::REARMED_TIMER     ? "re-armed timers"
+                 : state.range(0) == BigCapture::REPEATING_TIMER ? "repeating timers"
+                                                                 : "routines");
+}
+BENCHMARK(BM_CoreStepBigCaptures)
+    ->Arg(BigCapture::REARMED_TIMER)
+    ->Arg(BigCapture::REPEATING_TIMER)
+    ->Arg(BigCapture::ROUTINE)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,11 +17,16 @@ void Routines::Resume(bool clockStopped) {
     }
     if (clockStopped && !r.unscaled) continue;
     uint64_t id = r.id;
-    auto step = r.step;  // the vector may grow while the step runs
+    // Run the step out of its slot and put it back after: a copy would allocate every frame
+    // for a capture larger than std::function's small buffer. The vector may grow while the
+    // step runs (routines started now are appended), so the slot is found again by index.
+    std::function<bool()> step = std::move(r.step);
     bool done = step();
     if (done) {
       for (auto& same : routines_)
         if (same.id == id) same.id = 0;
+    } else if (routines_[i].id == id) {
+      routines_[i].step = std::move(step);
     }
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.id == 0; }),

@@ -70,8 +70,13 @@ void Timers::Fire(double scaledNow, double unscaledNow) {
     uint64_t id = t.id;
     if (t.period > 0) {
       t.due += t.period;
-      auto action = t.action;  // the action may cancel its own timer
+      // Run the action out of its slot and put it back after: a copy would allocate on every
+      // fire for a capture larger than std::function's small buffer. The action may cancel
+      // its own timer (then the slot may be reused) and add timers (the vector may move).
+      std::function<void()> action = std::move(t.action);
       action();
+      Timer& again = timers_[best];
+      if (again.id == id) again.action = std::move(action);
     } else {
       auto action = std::move(t.action);
       t.id = 0;
@@ -79,7 +84,6 @@ void Timers::Fire(double scaledNow, double unscaledNow) {
       freeSlots_.push_back(best);
       action();
     }
-    (void)id;
   }
 }
 
