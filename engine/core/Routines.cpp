@@ -25,7 +25,7 @@ void Routines::Resume(bool clockStopped) {
     if (done) {
       for (auto& same : routines_)
         if (same.id == id) same.id = 0;
-    } else if (routines_[i].id == id) {
+    } else if (i < routines_.size() && routines_[i].id == id) {
       routines_[i].step = std::move(step);
     }
   }

@@ -75,8 +75,7 @@ void Timers::Fire(double scaledNow, double unscaledNow) {
       // its own timer (then the slot may be reused) and add timers (the vector may move).
       std::function<void()> action = std::move(t.action);
       action();
-      Timer& again = timers_[best];
-      if (again.id == id) again.action = std::move(action);
+      if (best < timers_.size() && timers_[best].id == id) timers_[best].action = std::move(action);
     } else {
       auto action = std::move(t.action);
       t.id = 0;
