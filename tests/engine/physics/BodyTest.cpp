@@ -174,3 +174,21 @@ TEST_F(PhysicsTest, DefinitionValuesSetBeforeTheBodyExistsAreUsedAtItsCreation) 
   EXPECT_FLOAT_EQ(body.box2dBody()->GetGravityScale(), 0);
   EXPECT_FLOAT_EQ(body.box2dBody()->GetLinearDamping(), 5);
 }
+
+TEST_F(PhysicsTest, AnArrowAtLaunchSpeedFifteenOutranges22UnitsUnderTheDefaultGravity) {
+  // The castle archers aim out to their 20-unit range plus 2: the default gravity must let an
+  // arrow at the launch speed 15 land beyond that on flat ground (at 45 degrees, v^2 / g).
+  BodyDef def;
+  def.fixedRotation = true;
+  float v = 15 / std::sqrt(2.0f);
+  def.velocity = {v, v};
+  SceneObject& arrow = MakeBall(world, def, {0, -3, 0});
+  int steps = 0;
+  while (arrow.position().y >= -3 && steps < 1000) {
+    Step(1);
+    ++steps;
+  }
+  float range = arrow.position().x;
+  EXPECT_GT(range, 22 + 4);  // with room for the lead on a running target
+  EXPECT_NEAR(range, 15 * 15 / -PhysicsWorld::DEFAULT_GRAVITY.y, 0.6f);
+}
