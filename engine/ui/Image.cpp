@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/UiMath.h"
+
 namespace engine {
 
 const ShapeList& Image::BuildShapes(const UiRect& rect) {
@@ -48,9 +50,21 @@ void Image::Draw(const UiDrawContext& c) {
   const Color tint = EffectiveColor(c.alpha);
   if (tint.a <= 0) return;
   if (type == ImageType::FILLED && fillAmount_ <= 0) return;
-  const ShapeList& shapes = BuildShapes(c.rect);
-  if (shapes.shapes.empty()) return;
-  c.list->AddShapes(shapes, c.toTarget, c.layer, c.order, c.z, tint, c.space);
+  const ShapeList* shapes = &BuildShapes(c.rect);
+  if (c.clipped) {
+    // Inside a mask (a scroll view's viewport): cut the shapes to the mask's rectangle,
+    // brought into this image's local units.
+    const Affine2D toLocal = uimath::Inverse(c.toTarget);
+    std::vector<Vec2> mask = {toLocal.Apply(c.clip.min()), toLocal.Apply({c.clip.x + c.clip.width, c.clip.y}),
+                              toLocal.Apply(c.clip.max()), toLocal.Apply({c.clip.x, c.clip.y + c.clip.height})};
+    if (FillClipper::Area(mask) < 0) std::reverse(mask.begin(), mask.end());
+    masked_.Clear();
+    regions_.assign(1, mask);
+    FillClipper::Clip(*shapes, regions_, masked_);
+    shapes = &masked_;
+  }
+  if (shapes->shapes.empty()) return;
+  c.list->AddShapes(*shapes, c.toTarget, c.layer, c.order, c.z, tint, c.space);
 }
 
 }  // namespace engine

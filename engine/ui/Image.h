@@ -37,7 +37,7 @@ class Image : public Graphic {
 
  private:
   float fillAmount_ = 1;
-  ShapeList local_, drawn_;
+  ShapeList local_, drawn_, masked_;
   std::vector<std::vector<Vec2>> regions_;
   std::vector<Vec2> radial_;
 };

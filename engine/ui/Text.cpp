@@ -24,6 +24,8 @@ void Text::Draw(const UiDrawContext& c) {
   point.y = verticalAlign == TextAnchor::TOP      ? r.y + r.height
             : verticalAlign == TextAnchor::BOTTOM ? r.y
                                                   : r.y + r.height * 0.5f;
+  // Glyphs cannot be cut by the mask here: a text whose anchor lies outside it is not drawn.
+  if (c.clipped && !c.clip.Contains(c.toTarget.Apply(point))) return;
   const float scale = c.toTarget.MeanScale();
   TextStyle style;
   style.size = fontSize * scale;

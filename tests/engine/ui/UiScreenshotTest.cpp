@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -122,6 +123,16 @@ TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
   Panel(wrapped, {0, 0, 0, 0.35f});
   Label(world, wrapped, "A long tip that wraps inside its box\nand a second line", 30, TextAlign::LEFT).wrap = true;
 
+  // A masked strip of level cards scrolled half a card to the left: the cards are cut at the
+  // viewport's edges.
+  auto& view = Widget(world, "Strip", hud, {0.5f, 0}, {0, 120}, {500, 100});
+  view.AddComponent<RectMask>();
+  auto& content = Widget(world, "Content", view, {0, 0.5f}, {-125, 0}, {1500, 100}, {0, 0.5f});
+  for (int i = 0; i < 6; ++i) {
+    auto& card = Widget(world, "Card" + std::to_string(i), content, {0, 0.5f}, {250.0f * i + 125, 0}, {240, 90});
+    Panel(card, i % 2 ? Color{0.8f, 0.3f, 0.6f, 1} : Color{0.95f, 0.8f, 0.2f, 1});
+  }
+
   world.Frame(1 / 60.0);
   device.BeginFrame({0, 0, 0, 1});
   rs.Render();
@@ -151,5 +162,10 @@ TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
   const int cx = 1280 - 167, cy = 147;
   EXPECT_TRUE(near(at(cx + 40, cy - 40), {0.3f, 0.6f, 1.0f})) << "cooldown left";
   EXPECT_TRUE(near(at(cx - 40, cy - 40), {0.12f, 0.16f, 0.22f})) << "cooldown spent";
+  // The strip: 333 px wide centred, its middle 80 px above the bottom edge.
+  const int stripY = 720 - 80;
+  EXPECT_TRUE(near(at(640 - 166 + 4, stripY), {0.95f, 0.8f, 0.2f})) << "first card, cut at the left edge";
+  EXPECT_TRUE(near(at(640 - 166 - 4, stripY), {0.12f, 0.16f, 0.22f})) << "nothing left of the viewport";
+  EXPECT_TRUE(near(at(640 + 166 + 4, stripY), {0.12f, 0.16f, 0.22f})) << "nothing right of the viewport";
   device.Close();
 }
