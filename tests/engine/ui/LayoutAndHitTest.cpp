@@ -136,3 +136,52 @@ TEST(HitTest, PointerOverUiByFingerAndMouse) {
   Input::InjectMouseMove(r.centre());
   EXPECT_TRUE(UiSystem::IsPointerOverUiNow(Input::MOUSE_FINGER_ID));
 }
+
+TEST(WorldCanvasTest, HealthBarFollowsItsUnitInWorldUnitsAndIsHitThroughTheCamera) {
+  UiWorld ui(1280, 720);
+  Camera2D camera;
+  camera.SetViewport(1280, 720);
+  camera.halfHeight = 5;  // 72 pixels per world unit
+  auto& sys = UiSystem::Of(ui.world);
+  sys.SetCamera(&camera);
+
+  auto& unit = ui.world.CreateObject("Unit");
+  unit.SetLocalPosition({3, -2, -2});
+  auto& barObject = ui.world.CreateObject("HealthBarCanvas", &unit);
+  barObject.SetLocalPosition({0, 1, 0});
+  barObject.SetLocalScale(0.37f);
+  auto& canvas = barObject.AddComponent<Canvas>();
+  canvas.mode = CanvasMode::WORLD;
+  canvas.sortingLayer = SortingLayers::STAGE;
+  barObject.AddComponent<RectTransform>().sizeDelta = {100, 20};  // 1 x 0.2 world units before the scale
+  auto& fill = ui.Box("Fill", {0.5f, 0.5f}, {0, 0}, {100, 20}, &barObject);
+  fill.GetComponent<Image>()->SetFilled(FillMethod::HORIZONTAL, FillOrigin::LEFT, 0.5f);
+
+  UiRect r;
+  ASSERT_TRUE(UiLayout::ScreenRect(fill, r));
+  EXPECT_NEAR(r.width, 0.37f * 72, 0.01);
+  EXPECT_NEAR(r.centre().x, 640 + 3 * 72, 0.01);
+  EXPECT_NEAR(r.centre().y, 360 + (-2 + 1) * 72, 0.01);  // the bar sits 1 unit above the unit; y up
+  EXPECT_EQ(sys.HitTest(r.centre()), &fill);
+
+  DrawList list;
+  sys.Collect(list);
+  ASSERT_EQ(list.size(), 1u);
+  const DrawItem& item = list.item(0);
+  EXPECT_EQ(item.space, DrawSpace::WORLD);
+  EXPECT_EQ(item.key.layer, SortingLayers::STAGE);
+  EXPECT_FLOAT_EQ(item.key.z, -2);
+  // The filled half spans x 2.815 .. 3 in the world.
+  float x0 = 1e9f, x1 = -1e9f;
+  for (auto p : item.shapes->points) {
+    const Vec2 w = item.transform.Apply(p);
+    x0 = std::fmin(x0, w.x);
+    x1 = std::fmax(x1, w.x);
+  }
+  EXPECT_NEAR(x0, 3 - 0.185f, 1e-4);
+  EXPECT_NEAR(x1, 3, 1e-4);
+
+  unit.SetLocalPosition({-1, -2, -2});  // the bar moves with its unit
+  ASSERT_TRUE(UiLayout::ScreenRect(fill, r));
+  EXPECT_NEAR(r.centre().x, 640 - 72, 0.01);
+}
