@@ -69,7 +69,7 @@ const char* Unit::TypeName(Type t) {
   return i >= 0 && i < TYPE_COUNT ? kTypeNames[i] : "";
 }
 
-bool Unit::TypeFromName(const std::string& name, Type& out) {
+bool Unit::TypeFromName(std::string_view name, Type& out) {
   for (int i = 0; i < TYPE_COUNT; ++i)
     if (name == kTypeNames[i]) {
       out = static_cast<Type>(i);
@@ -171,6 +171,7 @@ void Unit::Init(Team* newTeam) {
 
   Play(spawnSound, position(), 1.5f, false, 1, Group::DEFAULT);
 
+  if (skeletonAnimation) skeletonAnimation->SetTeamColours(IsFriendly());
   if (healthBar) healthBar->SetColor(IsFriendly() ? healthBar->goodColor : healthBar->badColor);
   if (skeletonAnimation && !starSlot.empty()) skeletonAnimation->SetAttachment(starSlot, "");
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,7 +61,7 @@ class Unit : public engine::Component {
   };
   static constexpr int TYPE_COUNT = 27;
   static const char* TypeName(Type type);                    // "BLADEKIN"
-  static bool TypeFromName(const std::string& name, Type& out);
+  static bool TypeFromName(std::string_view name, Type& out);
 
   // ---- Statics ----
   static const std::vector<Type> formationOrder;  // 24 types, front first
@@ -200,12 +201,14 @@ class Unit : public engine::Component {
   void OnStart() override;  // CreateRunWithArmsAnimation
   void CreateRunWithArmsAnimation();
   void SelectedUnit();
-  bool IsMilitaryUnit() const { return type != MINER && type != STATUE; }
+  bool IsMilitaryUnit() const { return IsMilitaryUnit(type); }
+  static bool IsMilitaryUnit(Type t) { return t != MINER && t != STATUE; }
   void SetStar(bool isSelected);
   void SetMultipliers(float healthMutliplier, float damageMultiplier);
   void RemoveAllArrows();
   void ResetUpgradeSlots();
   void SetCustomSlots(UnitSkeleton* s, const UnitOverrides& unitOverrides);
+  void SetCustomSlots(const UnitOverrides& unitOverrides) { SetCustomSlots(skeletonAnimation, unitOverrides); }
   void SetCustomSlots(UnitSkeleton* s, const std::string& arrow, const std::string& helm, const std::string& weapon,
                       const std::string& bag, const std::string& quiver);
   void Heal(int amount, bool canCure);

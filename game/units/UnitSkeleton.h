@@ -67,6 +67,8 @@ class UnitSkeleton : public engine::Component {
 
   virtual engine::Bounds RendererBounds() const = 0;
   virtual void SetSortingLayer(const std::string& layer) = 0;
+  // The side's colours (the player's or the enemy's palette).
+  virtual void SetTeamColours(bool friendly) {}
 
   // Called for every animation event.
   std::function<void(const AnimationEvent&)> onEvent;

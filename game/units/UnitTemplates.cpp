@@ -8,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonLoader.h"
+#include "game/units/RigSkeleton.h"
 #include "game/units/TimelineSkeleton.h"
 
 namespace veloria {
@@ -193,6 +196,12 @@ struct Description {
   engine::Vec2 boundsOffset{0, 0.6f}, boundsHalfSize{0.3f, 0.6f};
   std::map<std::string, std::string> slots;
   std::shared_ptr<TimelineSkeleton::ClipTable> clips;
+  // A drawn figure: the rig of content/skeletons and its skin (else a timeline figure).
+  std::shared_ptr<const engine::SkeletonData> rig;
+  std::string rigSkin;
+  bool HasAnimation(const std::string& name) const {
+    return rig ? rig->FindAnimation(name) != nullptr : clips->count(name) > 0;
+  }
 };
 
 void ReadUnitFields(Unit& unit, ContentReader& r, const UnitClasses::Entry& cls) {
@@ -232,6 +241,17 @@ Description Describe(const Json& d, const std::string& fileName) {
   desc.clips = std::make_shared<TimelineSkeleton::ClipTable>();
   if (auto f = r.OptionalObject("figure")) {
     desc.figureScale = f->Float("scale", 1);
+    std::string rig = f->String("rig", "");
+    if (!rig.empty()) {
+      engine::SkeletonLibrary& library = engine::SkeletonLibrary::Global();
+      if (library.folder().empty()) library.SetFolder((engine::ContentRoot() / "skeletons").string());
+      std::string why;
+      desc.rig = library.Get(rig, &why);
+      if (!desc.rig) f->Fail("rig", "cannot be loaded: " + why);
+      desc.rigSkin = f->String("skin", "");
+      if (!desc.rigSkin.empty() && !desc.rig->FindSkin(desc.rigSkin))
+        f->Fail("skin", "is not a skin of the rig: \"" + desc.rigSkin + "\"");
+    }
     if (auto b = f->OptionalObject("bounds")) {
       desc.boundsOffset = ReadVec2(*b, "offset", desc.boundsOffset);
       desc.boundsHalfSize = ReadVec2(*b, "halfSize", desc.boundsHalfSize);
@@ -277,12 +297,12 @@ Description Describe(const Json& d, const std::string& fileName) {
     if (!names.Has(list)) continue;
     auto items = names.Array(list);
     for (auto& item : items)
-      if (!desc.clips->count(item.AsString()))
+      if (!desc.HasAnimation(item.AsString()))
         item.FailHere("names an animation the figure does not have: \"" + item.AsString() + "\"");
   }
   for (const char* field : kAnimationNames) {
     std::string n = names.String(field, "");
-    if (!n.empty() && !desc.clips->count(n)) names.Fail(field, "names an animation the figure does not have: \"" + n + "\"");
+    if (!n.empty() && !desc.HasAnimation(n)) names.Fail(field, "names an animation the figure does not have: \"" + n + "\"");
   }
   r.Finish();
   desc.unitJson = std::make_shared<const Json>(d.at("unit"));
@@ -311,6 +331,11 @@ void BuildFrom(engine::SceneObject& o, const Description& desc) {
 
   engine::SceneObject& figure = o.world().CreateObject("Figure", &o);
   figure.SetLocalScale(desc.figureScale);
+  if (desc.rig) {
+    RigSkeleton& rig = RigSkeleton::AddTo(figure, desc.rig);
+    if (!desc.rigSkin.empty()) rig.SetSkin(desc.rigSkin);
+    return;
+  }
   auto& skeleton = figure.AddComponent<TimelineSkeleton>();
   skeleton.clips = desc.clips;
   skeleton.boundsOffset = desc.boundsOffset;
