@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Renderer::~Renderer() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
+
 void Renderer::CloseBatch(size_t end, SDL_Texture* nextTexture, SDL_BlendMode nextBlend) {
   if (end > openFirstIndex_) batches_.push_back({openTexture_, openBlend_, openFirstIndex_, end - openFirstIndex_});
   openTexture_ = nextTexture;
@@ -55,10 +59,13 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   openTexture_ = nullptr;
   openBlend_ = SDL_BLENDMODE_BLEND;
   openFirstIndex_ = 0;
-  if (!splitChosen_ && renderer_) {
+  if (renderer_ && (!splitChosen_ || !rasteriserChosen_)) {
     SDL_RendererInfo info;
-    splitOpaque_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!rasteriserChosen_) useRasteriser_ = software;
+    if (!splitChosen_) splitOpaque_ = software;
   }
+  if (useRasteriser_) splitOpaque_ = false;  // our rasteriser needs no runs
   list.Sort();
   const Affine2D view = camera.WorldToScreenTransform();
   for (uint32_t index : list.order()) {
@@ -81,8 +88,40 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   stats_.drawCalls = static_cast<int>(batches_.size());
 }
 
+void Renderer::SubmitRasterised() {
+  int w = 0, h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  raster_.Begin(w, h);
+  for (const Batch& b : batches_) {
+    const int* idx = geometry_.indices.data() + b.firstIndex;
+    if (b.texture)
+      raster_.Quads(geometry_.vertices.data(), idx, b.indexCount, text_.PageSurface(b.texture));
+    else
+      raster_.Triangles(geometry_.vertices.data(), idx, b.indexCount);
+  }
+  if (!frameTexture_ || frameWidth_ != w || frameHeight_ != h) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!frameTexture_) return;
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_BLEND);
+    frameWidth_ = w;
+    frameHeight_ = h;
+  }
+  SDL_UpdateTexture(frameTexture_, nullptr, raster_.pixels(), w * 4);
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  stats_.drawCalls = 1;
+}
+
 void Renderer::Submit() {
   if (!renderer_) return;
+  if (useRasteriser_) {
+    SubmitRasterised();
+    return;
+  }
   const int vertexCount = static_cast<int>(geometry_.vertices.size());
   for (const Batch& b : batches_) {
     SDL_SetRenderDrawBlendMode(renderer_, b.blend);

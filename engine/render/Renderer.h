@@ -11,6 +11,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/SoftwareRasteriser.h"
 #include "engine/render/Tessellator.h"
 #include "engine/render/TextSystem.h"
 
@@ -26,12 +27,20 @@ struct RenderStats {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+  // Destroy the Renderer before the RenderDevice closes: its textures belong to SDL's renderer.
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
   void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
   // The software rasteriser blends through a temporary surface per triangle; opaque
   // triangles are much cheaper drawn without blending, so on it the frame is cut into runs
   // of opaque and translucent triangles (in drawing order). On by default for a software
   // renderer, off for a graphics card, where one call is better.
   void SetSplitOpaque(bool split) { splitOpaque_ = split; splitChosen_ = true; }
+  // Fill triangles with our own rasteriser and lay the frame over the target in one copy.
+  // On by default for a software renderer (several times faster there), off on a GPU.
+  void SetSoftwareRasteriser(bool use) { useRasteriser_ = use; rasteriserChosen_ = true; }
+  bool usingSoftwareRasteriser() const { return useRasteriser_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
   Tessellator& tessellator() { return tessellator_; }
@@ -70,6 +79,12 @@ class Renderer {
   SDL_BlendMode openBlend_ = SDL_BLENDMODE_BLEND;
   size_t openFirstIndex_ = 0;
   RenderStats stats_;
+  void SubmitRasterised();
+  SoftwareRasteriser raster_;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  bool useRasteriser_ = false;
+  bool rasteriserChosen_ = false;
   bool splitOpaque_ = true;
   bool splitChosen_ = false;
 };

@@ -80,11 +80,13 @@ void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Colo
   SDL_Color clear = color;
   clear.a = 0;
   const bool filled = radius > 0;
-  const bool soft = feather_ > 0;
+  const bool soft = feather_ > 0 && pass_ != Pass::SOLID;
+  const bool solid = filled && pass_ != Pass::SOFT;
   const bool fullDisc = std::fabs(sweep) >= TWO_PI - 1e-4f;
+  const bool strip = solid && fullDisc && n >= 4;
   // Rim (and feather) vertices first; triangles after, solid ones before the soft ones, so
-  // the software renderer gets long runs of opaque triangles.
-  const int c = Vertex(centre, color);
+  // runs of opaque triangles stay together.
+  const int c = (!filled || (solid && !strip)) ? Vertex(centre, color) : -1;
   const int rim0 = static_cast<int>(out_->vertices.size());
   Vec2 dir{std::cos(a0), std::sin(a0)};
   const int rimCount = fullDisc ? n : n + 1;
@@ -96,8 +98,8 @@ void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Colo
   const int stride = (filled ? 1 : 0) + (soft ? 1 : 0);
   const auto rim = [&](int k) { return filled ? rim0 + (k % rimCount) * stride : c; };
   const auto out = [&](int k) { return rim0 + (k % rimCount) * stride + (filled ? 1 : 0); };
-  if (filled && pass_ != Pass::SOFT) {
-    if (fullDisc && n >= 4) {
+  if (solid) {
+    if (strip) {
       // A zig-zag strip across the disc: wide flat triangles, whose bounding boxes (what the
       // software rasteriser walks) are close to their area, unlike the thin wedges of a fan.
       int a = 0, b = 1, lo = 2, hi = n - 1;
@@ -113,7 +115,7 @@ void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Colo
       for (int k = 0; k < n; ++k) Triangle(c, rim(k), rim(k + 1));
     }
   }
-  if (soft && pass_ != Pass::SOLID) {
+  if (soft) {
     for (int k = 0; k < n; ++k) {
       if (filled) Triangle(rim(k), rim(k + 1), out(k + 1));
       Triangle(rim(k), out(k + 1), out(k));

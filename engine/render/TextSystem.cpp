@@ -75,8 +75,10 @@ bool TextSystem::Init(SDL_Renderer* renderer, std::string* error) {
 }
 
 void TextSystem::Shutdown() {
-  for (auto& page : pages_)
+  for (auto& page : pages_) {
     if (page.texture) SDL_DestroyTexture(page.texture);
+    if (page.surface) SDL_FreeSurface(page.surface);
+  }
   pages_.clear();
   glyphs_.clear();
   faces_.clear();
@@ -153,6 +155,7 @@ bool TextSystem::Pack(int w, int h, int& pageIndex, SDL_Rect& rect) {
                                      ATLAS_SIZE);
     if (!page.texture) return false;
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    page.surface = SDL_CreateRGBSurfaceWithFormat(0, ATLAS_SIZE, ATLAS_SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
     page.x = 1;
     page.y = 1;
     pages_.push_back(page);
@@ -178,6 +181,11 @@ const TextSystem::Glyph& TextSystem::GetGlyph(uint32_t cp, int size, int outline
                               : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb && Pack(argb->w, argb->h, g.page, g.rect)) {
         SDL_UpdateTexture(pages_[g.page].texture, &g.rect, argb->pixels, argb->pitch);
+        if (SDL_Surface* copy = pages_[g.page].surface) {
+          SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+          SDL_Rect at = g.rect;
+          SDL_BlitSurface(argb, nullptr, copy, &at);
+        }
         g.offsetX = std::min(0, minx) - outline;
         g.offsetY = Ascent(size) - TTF_FontAscent(font) - outline;
         ++rasterised_;
@@ -187,6 +195,12 @@ const TextSystem::Glyph& TextSystem::GetGlyph(uint32_t cp, int size, int outline
     }
   }
   return glyphs_.emplace(key, g).first->second;
+}
+
+const SDL_Surface* TextSystem::PageSurface(const SDL_Texture* texture) const {
+  for (const Page& p : pages_)
+    if (p.texture == texture) return p.surface;
+  return nullptr;
 }
 
 float TextSystem::Advance(uint32_t cp, int size) {

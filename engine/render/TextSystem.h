@@ -63,6 +63,9 @@ class TextSystem {
   void Layout(std::string_view text, Vec2 anchor, int pixelSize, float wrapWidth, const TextStyle& style,
               Color tint, std::vector<GlyphQuad>& out);
 
+  // The CPU copy of an atlas page (nullptr for a texture that is not one).
+  const SDL_Surface* PageSurface(const SDL_Texture* texture) const;
+
   // Glyphs rasterised so far (the cache's misses).
   size_t rasterisedGlyphs() const { return rasterised_; }
   const FontFiles& files() const { return files_; }
@@ -78,6 +81,7 @@ class TextSystem {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // CPU copy for the software rasteriser
     int x = 0, y = 0, shelf = 0;
   };
   TTF_Font* Font(FontFace face, int pixelSize, int outline);

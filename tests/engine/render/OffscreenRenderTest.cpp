@@ -143,6 +143,48 @@ TEST_F(OffscreenRender, BattleSceneWithTwoTeamsLayersDepthAndBothLanguages) {
   EXPECT_EQ(renderer.text().FaceFor(U'V'), FontFace::LATIN);
 }
 
+// Our span rasteriser and SDL's own geometry path must draw the same picture: soft edges,
+// translucent shapes, gradients, outlines and glyphs.
+TEST_F(OffscreenRender, OwnRasteriserMatchesSdlGeometry) {
+  ShapeList scene, blue;
+  scene.Gradient({-20, -10}, {20, 4}, SKY_TOP, {0.95f, 0.8f, 0.6f, 1});
+  const Vec2 hill[] = {{-9, -1.5f}, {-6, 1.2f}, {-3, -0.2f}, {0, 1.8f}, {3, -0.5f}, {9, 1.0f}, {9, -2.2f}, {-9, -2.2f}};
+  scene.Polygon(hill, 8, {0.30f, 0.55f, 0.32f, 1}, 0.05f, {0.18f, 0.35f, 0.2f, 1});
+  scene.Circle({4, 2}, 1.0f, {1, 1, 0.8f, 0.5f});
+  const Vec2 zig[] = {{-6, -3}, {-4, -1}, {-2, -4}, {0, -1.5f}};
+  scene.Polyline(zig, 4, 0.3f, {0.9f, 0.2f, 0.9f, 0.6f});
+  Figure(blue, BLUE_TEAM);
+  list.AddShapes(scene, {}, SortingLayers::BACKGROUND, 0, 0);
+  for (int i = 0; i < 5; ++i)
+    list.AddShapes(blue, Affine2D::TRS({-2.0f + i, -3.0f - 0.3f * i}, 10.0f * i, {i % 2 ? -1.0f : 1.0f, 1}),
+                   SortingLayers::STAGE, 0, -3.0f - 0.3f * i);
+  TextStyle style;
+  style.size = 36;
+  style.outline = 2;
+  style.color = TEXT_COLOUR;
+  list.AddText("Gold 500 金币", {100, 60}, style, SortingLayers::UI, 0, 0, DrawSpace::SCREEN);
+
+  renderer.SetSoftwareRasteriser(false);
+  Frame();
+  const std::vector<uint8_t> sdl = pixels;
+  renderer.SetSoftwareRasteriser(true);
+  Frame();
+  ASSERT_EQ(sdl.size(), pixels.size());
+  size_t differing = 0;
+  double total = 0;
+  for (size_t i = 0; i < pixels.size(); i += 3) {
+    int worst = 0;
+    for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(pixels[i + k]) - int(sdl[i + k])));
+    total += worst;
+    differing += worst > 48;
+  }
+  const size_t count = pixels.size() / 3;
+  // SDL snaps vertices differently (up to a pixel along some edges); anything beyond
+  // such edge pixels (a missing shape, wrong blending) shows up in both numbers.
+  EXPECT_LT(double(differing) / double(count), 0.01) << differing << " pixels differ";
+  EXPECT_LT(total / double(count), 2.5);
+}
+
 // A glyph neither face has draws the "missing" box; a real Chinese glyph must look different.
 TEST_F(OffscreenRender, ChineseGlyphsAreRealGlyphsNotMissingBoxes) {
   TextStyle style;

@@ -1,0 +1,170 @@
+// Scanline triangle filling with straight-alpha "over" blending.
+#include "engine/render/SoftwareRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+inline uint32_t Pack(int a, int r, int g, int b) {
+  return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+// src over dst, both straight alpha.
+inline uint32_t Over(uint32_t dst, int sa, int sr, int sg, int sb) {
+  if (sa >= 255) return Pack(255, sr, sg, sb);
+  if (sa <= 0) return dst;
+  const int da = int(dst >> 24);
+  if (da == 0) return Pack(sa, sr, sg, sb);
+  const int dr = int((dst >> 16) & 255), dg = int((dst >> 8) & 255), db = int(dst & 255);
+  if (da == 255) {
+    const int inv = 255 - sa;
+    return Pack(255, (sr * sa + dr * inv + 127) / 255, (sg * sa + dg * inv + 127) / 255,
+                (sb * sa + db * inv + 127) / 255);
+  }
+  // Both partly transparent: the general case, rare (soft edges over soft edges).
+  const int dw = da * (255 - sa);  // destination weight, x255
+  const int outA = sa * 255 + dw;  // x255
+  const int ra = outA / 255;
+  return Pack(ra, (sr * sa * 255 + dr * dw) / outA, (sg * sa * 255 + dg * dw) / outA, (sb * sa * 255 + db * dw) / outA);
+}
+
+// The first pixel whose centre is at or right of x (half-open spans share edges exactly).
+// (std::ceil is a library call on the base x86-64 instruction set; this is not.)
+inline int FirstPixel(float x) {
+  const float v = x - 0.5f;
+  const int i = static_cast<int>(v);
+  return i + (v > static_cast<float>(i) ? 1 : 0);
+}
+
+}  // namespace
+
+void SoftwareRasteriser::Begin(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(size_t(width_) * height_, 0u);
+}
+
+void SoftwareRasteriser::Span(uint32_t* row, int x0, int x1, uint32_t argb) {
+  const int a = int(argb >> 24);
+  if (a == 255) {
+    std::fill(row + x0, row + x1, argb);
+    return;
+  }
+  const int r = int((argb >> 16) & 255), g = int((argb >> 8) & 255), b = int(argb & 255);
+  for (int x = x0; x < x1; ++x) row[x] = Over(row[x], a, r, g, b);
+}
+
+void SoftwareRasteriser::Triangles(const SDL_Vertex* v, const int* idx, size_t count) {
+  for (size_t i = 0; i + 2 < count; i += 3) Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+}
+
+void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc) {
+  if (va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+  const SDL_Vertex* p[3] = {&va, &vb, &vc};
+  const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
+    return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
+  };
+  if (above(p[1], p[0])) std::swap(p[0], p[1]);
+  if (above(p[2], p[1])) std::swap(p[1], p[2]);
+  if (above(p[1], p[0])) std::swap(p[0], p[1]);
+  const float x0 = p[0]->position.x, y0 = p[0]->position.y;
+  const float x1 = p[1]->position.x, y1 = p[1]->position.y;
+  const float x2 = p[2]->position.x, y2 = p[2]->position.y;
+  const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+  if (std::fabs(area) < 1e-6f || !(y2 > y0)) return;
+
+  const SDL_Color c0 = p[0]->color, c1 = p[1]->color, c2 = p[2]->color;
+  const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                       c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+  // Colour planes: value = base + dx * (x - x0) + dy * (y - y0).
+  float grad[4][2] = {};
+  const float base[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+  if (!uniform) {
+    const float v1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
+    const float v2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
+    for (int k = 0; k < 4; ++k) {
+      const float d1 = v1[k] - base[k], d2 = v2[k] - base[k];
+      grad[k][0] = (d1 * (y2 - y0) - d2 * (y1 - y0)) / area;
+      grad[k][1] = (d2 * (x1 - x0) - d1 * (x2 - x0)) / area;
+    }
+  }
+  const uint32_t flat = Pack(c0.a, c0.r, c0.g, c0.b);
+
+  const int rowFirst = std::max(0, FirstPixel(y0));
+  const int rowEnd = std::min(height_, FirstPixel(y2));
+  // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
+  // crossing and every pixel along it is filled exactly once.
+  const float longSlope = (x2 - x0) / (y2 - y0);
+  const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
+  const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
+  // Soft edges change only in alpha: interpolate that alone.
+  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b;
+  for (int y = rowFirst; y < rowEnd; ++y) {
+    const float yc = float(y) + 0.5f;
+    const float xl = x0 + (yc - y0) * longSlope;
+    const float xs = yc < y1 ? (y1 > y0 ? x0 + (yc - y0) * upperSlope : x1) : (y2 > y1 ? x1 + (yc - y1) * lowerSlope : x1);
+    const float left = std::min(xl, xs), right = std::max(xl, xs);
+    const int xa = std::max(0, FirstPixel(left)), xb = std::min(width_, FirstPixel(right));
+    if (xa >= xb) continue;
+    uint32_t* row = pixels_.data() + size_t(y) * width_;
+    if (uniform) {
+      Span(row, xa, xb, flat);
+      continue;
+    }
+    const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
+    if (alphaOnly) {
+      // 16.16 fixed point alpha along the span.
+      const float a0 = base[3] + grad[3][0] * fx + grad[3][1] * fy;
+      int32_t a = static_cast<int32_t>(a0 * 65536.0f + 32768.0f);
+      const int32_t da = static_cast<int32_t>(grad[3][0] * 65536.0f);
+      for (int x = xa; x < xb; ++x, a += da) {
+        const int alpha = a <= 0 ? 0 : (a >> 16) >= 255 ? 255 : (a >> 16);
+        row[x] = Over(row[x], alpha, c0.r, c0.g, c0.b);
+      }
+      continue;
+    }
+    float ch[4];
+    for (int k = 0; k < 4; ++k) ch[k] = base[k] + grad[k][0] * fx + grad[k][1] * fy;
+    for (int x = xa; x < xb; ++x) {
+      const auto q = [](float f) { return f <= 0 ? 0 : f >= 255 ? 255 : int(f + 0.5f); };
+      row[x] = Over(row[x], q(ch[3]), q(ch[0]), q(ch[1]), q(ch[2]));
+      for (int k = 0; k < 4; ++k) ch[k] += grad[k][0];
+    }
+  }
+}
+
+void SoftwareRasteriser::Quads(const SDL_Vertex* v, const int* idx, size_t count, const SDL_Surface* tex) {
+  if (!tex || tex->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const int tw = tex->w, th = tex->h;
+  for (size_t i = 0; i + 5 < count; i += 6) {
+    const SDL_Vertex& tl = v[idx[i]];
+    const SDL_Vertex& br = v[idx[i + 2]];
+    const SDL_Color col = tl.color;
+    if (col.a == 0) continue;
+    const int dx0 = FirstPixel(tl.position.x), dy0 = FirstPixel(tl.position.y);
+    const int dx1 = FirstPixel(br.position.x), dy1 = FirstPixel(br.position.y);
+    if (dx1 <= dx0 || dy1 <= dy0) continue;
+    const float su0 = tl.tex_coord.x * tw, sv0 = tl.tex_coord.y * th;
+    const float sx = (br.tex_coord.x - tl.tex_coord.x) * tw / float(dx1 - dx0);
+    const float sy = (br.tex_coord.y - tl.tex_coord.y) * th / float(dy1 - dy0);
+    for (int y = std::max(0, dy0); y < std::min(height_, dy1); ++y) {
+      const int ty = std::clamp(int(sv0 + (float(y - dy0) + 0.5f) * sy), 0, th - 1);
+      const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(tex->pixels) + size_t(ty) * tex->pitch);
+      uint32_t* row = pixels_.data() + size_t(y) * width_;
+      for (int x = std::max(0, dx0); x < std::min(width_, dx1); ++x) {
+        const int tx = std::clamp(int(su0 + (float(x - dx0) + 0.5f) * sx), 0, tw - 1);
+        const uint32_t s = src[tx];
+        const int a = int(s >> 24) * col.a / 255;
+        if (a == 0) continue;
+        // Glyphs are white: the vertex colour gives the colour, the glyph its coverage.
+        row[x] = Over(row[x], a, int((s >> 16) & 255) * col.r / 255, int((s >> 8) & 255) * col.g / 255,
+                      int(s & 255) * col.b / 255);
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Our own triangle filler for machines without a graphics card. SDL's software renderer
+// tests every pixel of each triangle's bounding box and blends through a temporary surface,
+// which makes a full battle several times slower than filling spans row by row, as this
+// does. It draws the same triangles (per-vertex colour, alpha, glyph quads) into a CPU
+// frame that the Renderer uploads and lays over the target in one copy.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class SoftwareRasteriser {
+ public:
+  // Starts a transparent frame of the given size.
+  void Begin(int width, int height);
+  // Fills triangles (three indices each) of untextured vertices.
+  void Triangles(const SDL_Vertex* vertices, const int* indices, size_t indexCount);
+  // Draws axis-aligned glyph quads (four vertices, six indices each, as the Renderer makes
+  // them) from an ARGB8888 surface, modulated by the vertex colour.
+  void Quads(const SDL_Vertex* vertices, const int* indices, size_t indexCount, const SDL_Surface* texture);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // ARGB8888, straight alpha.
+  const uint32_t* pixels() const { return pixels_.data(); }
+
+ private:
+  void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  void Span(uint32_t* row, int x0, int x1, uint32_t argb);
+
+  std::vector<uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine
