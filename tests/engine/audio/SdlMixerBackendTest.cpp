@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -47,7 +52,8 @@ TEST(SdlMixerBackendTest, WithNoUsableDeviceItFallsBackToTheDummyDriver) {
 }
 
 TEST(SdlMixerBackendTest, VoicesAndMusicReachTheDiskDriversOutput) {
-  std::string raw = (std::filesystem::temp_directory_path() / "veloria-disk-audio.raw").string();
+  std::string raw =
+      (std::filesystem::temp_directory_path() / ("veloria-disk-audio-" + std::to_string(getpid()) + ".raw")).string();
   std::filesystem::remove(raw);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
@@ -78,8 +84,35 @@ TEST(SdlMixerBackendTest, VoicesAndMusicReachTheDiskDriversOutput) {
   unsetenv("SDL_DISKAUDIOFILE");
   // Two sines of amplitude 0.5 for part of the time: well above silence, below full scale.
   double rms = RmsOfRaw(raw);
+  std::filesystem::remove(raw);
   EXPECT_GT(rms, 0.1);
   EXPECT_LT(rms, 0.8);
+}
+
+TEST(SdlMixerBackendTest, SoundManagerPlaysThroughSdlMixerOnTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  ASSERT_EQ(AudioDevice::Instance().OpenSdl(), "sdl_mixer(dummy)");
+  std::vector<std::unique_ptr<AudioClip>> clips;
+  clips.push_back(Tone("Horn_1", 2.0, 0.3));
+  ClipLibrary::Global().ReplaceSounds(std::move(clips));
+  {
+    World world;
+    SoundManager::Init();
+    ASSERT_NE(SoundManager::instance, nullptr);
+    SoundManager::PlayRandomSound("Horn", {0, 0}, 0.5f, false, 10, SoundManager::UI);
+    AudioSource* voice = SoundManager::instance->audioSources[0];
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_FALSE(SoundManager::instance->audioSources[1]->isPlaying());
+    voice->Pause();
+    EXPECT_FALSE(voice->isPlaying());
+    EXPECT_TRUE(voice->voice().IsPaused());
+    voice->UnPause();
+    EXPECT_TRUE(voice->isPlaying());
+  }
+  ClipLibrary::Global().ReloadSounds();
+  AudioDevice::Instance().Reset();  // closes the device
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
