@@ -118,6 +118,24 @@ TEST_F(Humanoid, RunWithOnlyArmsKeepsOnlyArmTimelines) {
   }
 }
 
+TEST_F(Humanoid, ArcherArmsAnimationsLeaveTheLegsAndTheAimBoneAlone) {
+  // Track 1 of an archer: the bow arm and draw hand only; "bone3" is turned by the aim.
+  for (const char* name : {"Fletchan-Hold", "Fletchan-Attack"}) {
+    const Animation* a = data->FindAnimation(name);
+    ASSERT_NE(a, nullptr) << name;
+    for (const BoneTimeline& tl : a->boneTimelines())
+      EXPECT_NE(data->bones[tl.bone].name.find("arm"), std::string::npos) << name << " " << data->bones[tl.bone].name;
+  }
+  const Animation& shot = *data->FindAnimation("Fletchan-Attack");
+  ASSERT_EQ(CountEvents(shot, "Hit"), 1);
+  // Drawn at drawPower x 0.46, released from 0.575, cancelled by a jump to 0.98: the shot
+  // comes after the release and the animation runs past the cancel point.
+  EXPECT_GT(shot.events().front().time, 0.575f);
+  EXPECT_GT(shot.duration(), 0.98f);
+  for (const char* name : {"Fletchan-Run", "Fletchan-Walk", "Fletchan-Walk2"})
+    EXPECT_EQ(CountEvents(*data->FindAnimation(name), "Sound", "Step"), 2) << name;
+}
+
 TEST_F(Humanoid, DeathsEndLyingOnTheGround) {
   for (const auto& name : SHARED_ANIMATIONS) {
     if (name.rfind("Death", 0) != 0) continue;
