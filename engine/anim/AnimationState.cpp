@@ -66,6 +66,8 @@ void AnimationState::Release(TrackEntry* e) {
   }
   e->live_ = false;
   ++e->serial_;
+  if (e->animation_)
+    for (const AttachmentTimeline& tl : e->animation_->attachmentTimelines()) restoreSlots_.push_back(tl.slot);
   e->keepAlive_.reset();
   e->next_ = e->mixingFrom_ = e->mixingTo_ = nullptr;
   free_.push_back(e);
@@ -267,6 +269,8 @@ void AnimationState::Update(float delta) {
 
 void AnimationState::Apply(Skeleton& skeleton) {
   skeleton.SetBonesToSetupPose();
+  for (int slot : restoreSlots_) skeleton.SetAttachment(slot, skeleton.data().slots[slot].attachment);
+  restoreSlots_.clear();
   for (int t = 0; t < TRACK_COUNT; ++t)
     if (TrackEntry* e = tracks_[t]) ApplyTrack(skeleton, e);
 }

@@ -110,7 +110,9 @@ class AnimationState {
   // and delivers the events passed (after all tracks moved, in track order).
   void Update(float delta);
   // Poses the skeleton: bones to the setup pose, then every track over the one below.
-  // Code that poses bones itself (an archer's aim) does so after this, every frame.
+  // Code that poses bones itself (an archer's aim) does so after this, every frame. Slots
+  // keyed by an entry that has ended go back to their setup attachment (an interrupted
+  // swing leaves no weapon trail behind); other slots keep what code gave them.
   void Apply(Skeleton& skeleton);
 
   float timeScale = 1;
@@ -153,6 +155,7 @@ class AnimationState {
   std::vector<Pending> pending_;
   // Entries finished while tracks move on are released only after their events went out.
   bool deferReleases_ = false;
+  std::vector<int> restoreSlots_;  // keyed by entries released since the last Apply
   std::vector<std::pair<TrackEntry*, uint32_t>> releaseLater_;
   std::vector<Pending> dispatching_;
   // Shared so that a listener may add or remove listeners while it is being called.

@@ -243,6 +243,20 @@ TEST_F(AnimationStateTest, AttachmentKeysSwitchTheSlot) {
   EXPECT_EQ(skeleton->FindSlot("hand")->attachmentName, "fist");
 }
 
+TEST_F(AnimationStateTest, SlotKeyedByAnInterruptedAnimationReturnsToItsSetupAttachment) {
+  // A swing cut off while its trail shows must not leave the trail on the next animation.
+  state->SetAnimation(0, "Flash", false);
+  Frames(40);
+  state->Apply(*skeleton);
+  ASSERT_EQ(skeleton->FindSlot("hand")->attachmentName, "fist");
+  skeleton->SetAttachment("weapon", "axe");  // given by code: stays
+  state->SetAnimation(0, "Chop", false);  // no blend in the test rig
+  Frames(1);
+  state->Apply(*skeleton);
+  EXPECT_EQ(skeleton->FindSlot("hand")->attachmentName, "hand");
+  EXPECT_EQ(skeleton->FindSlot("weapon")->attachmentName, "axe");
+}
+
 TEST_F(AnimationStateTest, ListenerThatReplacesTheAnimationStopsItsRemainingEvents) {
   // A strike that kills: the handler plays a death at once; the swing's later passes in the
   // same update are not delivered, the new entry is left alone.
