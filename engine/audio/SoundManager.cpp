@@ -93,7 +93,7 @@ MixerGroup* SoundManager::GetMixerGroup(int mixerGroup) const {
   }
 }
 
-void SoundManager::PlayRandomSound(const std::string& sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen,
+void SoundManager::PlayRandomSound(std::string_view sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen,
                                    int priority, int mixerGroup) {
   if (!hasInit) Init();
   if (!hasLoaded || !instance) return;
@@ -109,12 +109,15 @@ AudioSource* SoundManager::ChooseVoice(int priority) const {
   return nullptr;
 }
 
-void SoundManager::Play(const std::string& sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen,
+void SoundManager::Play(std::string_view sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen,
                         int priority, int mixerGroup) {
   auto it = sounds.find(sound);
   if (it == sounds.end() || it->second.empty()) {
-    static std::set<std::string> reported;
-    if (reported.insert(sound).second) Log::Warning("SoundManager: no sound named " + sound);
+    static std::set<std::string, std::less<>> reported;
+    if (reported.find(sound) == reported.end()) {
+      reported.emplace(sound);
+      Log::Warning("SoundManager: no sound named " + std::string(sound));
+    }
     return;
   }
   ScreenView view;

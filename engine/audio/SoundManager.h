@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -37,7 +38,8 @@ class SoundManager : public Component, public SingleInstance<SoundManager> {
   MixerGroup* duck3MixerGroup = nullptr;
 
   // The library: key (a clip's name up to its first "_") → its clips in load order.
-  std::map<std::string, std::vector<const AudioClip*>> sounds;
+  // (Looked up by string_view: a play allocates nothing.)
+  std::map<std::string, std::vector<const AudioClip*>, std::less<>> sounds;
   std::array<AudioSource*, NUM_AUDIO_SOURCES> audioSources{};
 
   // Creates the manager (from the template "SoundManager" when one is registered) unless
@@ -45,7 +47,7 @@ class SoundManager : public Component, public SingleInstance<SoundManager> {
   static void Init();
   // Builds the library from the folder "Sounds"; `preload` has no effect.
   void Load(bool preload);
-  static void PlayRandomSound(const std::string& sound, Vec3 position, float volumeModifier = 1,
+  static void PlayRandomSound(std::string_view sound, Vec3 position, float volumeModifier = 1,
                               bool onlyIfOnScreen = false, int priority = 128, int mixerGroup = DEFAULT);
   // The group for 0…4; null for any other value.
   MixerGroup* GetMixerGroup(int mixerGroup) const;
@@ -67,7 +69,7 @@ class SoundManager : public Component, public SingleInstance<SoundManager> {
   void OnDestroy() override;
 
  private:
-  void Play(const std::string& sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen, int priority,
+  void Play(std::string_view sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen, int priority,
             int mixerGroup);
   AudioSource* ChooseVoice(int priority) const;
   bool isDuplicate_ = false;
