@@ -5,8 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/units/HealthBar.h"
 #include "game/units/SelectionRing.h"
+#include "game/units/SplashLook.h"
 #include "game/units/TickText.h"
 #include "game/units/display/Blood.h"
 #include "game/units/display/StateAnimator.h"
@@ -34,22 +37,26 @@ std::map<std::string, EffectTemplates::Builder>& Classes() {
       tick.color = ReadColor(r, "color", tick.color);
       tick.lifetime = r.Float("lifetime", tick.lifetime);
       tick.riseSpeed = r.Float("rise", tick.riseSpeed);
+      auto& text = o.AddComponent<engine::TextRenderer>();
+      text.SetSortingLayer("UI");
+      text.style.size = r.Float("size", 0.45f);
+      text.style.color = tick.color;
     };
     t["Blood"] = [](engine::SceneObject& o, ContentReader& r) {
       auto& animator = o.AddComponent<StateAnimator>();
       animator.defaultClip = "Blood";
       o.AddComponent<Blood>();
-      // The splash's look: a burst of drops of this colour and size.
-      r.Ignore("color");
-      r.Ignore("size");
-      ReadColor(r, "color", {});
-      r.Float("size", 0.4f);
+      auto& look = o.AddComponent<SplashLook>();
+      look.color = ReadColor(r, "color", look.color);
+      look.size = r.Float("size", look.size);
+      o.AddComponent<engine::ShapeRenderer>().SetSortingLayer("Stage");
     };
     t["SelectionRing"] = [](engine::SceneObject& o, ContentReader& r) {
       auto& ring = o.AddComponent<SelectionRing>();
       ring.radius = r.Float("radius", ring.radius);
       ring.lifetime = r.Float("lifetime", ring.lifetime);
       ring.color = ReadColor(r, "color", ring.color);
+      o.AddComponent<engine::ShapeRenderer>().SetSortingLayer("Stage");
     };
     return t;
   }();
@@ -93,8 +100,15 @@ void EffectTemplates::LoadFolder(engine::TemplateRegistry& registry, const std::
 void EffectTemplates::RegisterHealthBar(engine::TemplateRegistry& registry) {
   registry.Register("HealthBarCanvas", [](engine::SceneObject& o) {
     auto& bar = o.AddComponent<HealthBar>();
+    o.AddComponent<engine::ShapeRenderer>().SetSortingLayer("Stage");
+    // The poison icon: a green drop beside the bar.
     engine::SceneObject& poison = o.world().CreateObject("Poison", &o);
-    poison.SetLocalPosition({0.7f, 0, 0});
+    poison.SetLocalPosition({HealthBar::WIDTH / 2 + 0.2f, 0, 0});
+    auto& icon = poison.AddComponent<engine::ShapeRenderer>();
+    icon.SetSortingLayer("Stage");
+    icon.shapes.Circle({0, -0.02f}, 0.13f, {0.35f, 0.85f, 0.2f, 1}, 0.03f, {0.05f, 0.2f, 0.05f, 1});
+    const engine::Vec2 tip[3] = {{-0.09f, 0.04f}, {0.09f, 0.04f}, {0, 0.22f}};
+    icon.shapes.Polygon(tip, 3, {0.35f, 0.85f, 0.2f, 1});
     bar.poison = &poison;
   });
 }

@@ -28,6 +28,15 @@ class HealthBar : public engine::Component {
   void Show();
   void Hide();
   bool IsShown() const;
+
+  // The look: a dark frame and the fill, redrawn when the fill or colour changes.
+  static constexpr float WIDTH = 1.4f;
+  static constexpr float HEIGHT = 0.2f;
+  void OnLateFrame() override;
+
+ private:
+  float drawnFill_ = -1;
+  engine::Color drawnColor_{-1, -1, -1, -1};
 };
 
 }  // namespace veloria

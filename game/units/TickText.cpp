@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/TextRenderer.h"
 
 namespace veloria {
 
@@ -17,6 +18,11 @@ void TickText::OnFrame() {
   engine::Vec3 p = object().position();
   p.y += riseSpeed * dt;
   object().SetPosition(p);
+  if (auto* r = GetComponent<engine::TextRenderer>()) {
+    r->text = text;
+    r->style.color = color;
+    r->SetAlpha(Alpha());
+  }
   if (age >= lifetime) object().SetActive(false);
 }
 
