@@ -1,12 +1,10 @@
 // Palette names, colour parsing and the palette file loader.
 #include "engine/anim/Palette.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/LoadError.h"
+#include "engine/core/ContentFile.h"
 
 namespace engine {
 
@@ -72,18 +70,27 @@ bool ParseColorRef(std::string_view text, ColorRef& out, std::string& error) {
 }
 
 bool PaletteSet::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) { error = path + ": cannot open the file"; return false; }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path, error);
+  try {
+    return Load(ContentFile::Load(path), error);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 bool PaletteSet::LoadText(std::string_view text, const std::string& sourceName, std::string& error) {
-  using nlohmann::json;
+  try {
+    return Load(ContentFile::Parse(text, sourceName), error);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool PaletteSet::Load(const ContentFile& file, std::string& error) {
   using animload::LoadError;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) { error = sourceName + ": not valid JSON"; return false; }
+  const std::string& sourceName = file.name();
+  const auto& root = file.json();
   try {
     if (!root.is_object() || !root.contains("palettes") || !root["palettes"].is_object())
       throw LoadError("palettes", "missing (an object of named palettes)");

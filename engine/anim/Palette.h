@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class ContentFile;
+
 enum class PaletteKey : uint8_t {
   TEAM, TEAM_DARK, TEAM_LIGHT, SKIN, SKIN_DARK, OUTLINE, METAL, METAL_DARK, WOOD, GOLD,
   LEATHER, CLOTH, SHADOW, STAR,
@@ -58,6 +60,7 @@ class PaletteSet {
   const std::map<std::string, Palette, std::less<>>& palettes() const { return palettes_; }
 
  private:
+  bool Load(const ContentFile& file, std::string& error);
   std::map<std::string, Palette, std::less<>> palettes_;
 };
 

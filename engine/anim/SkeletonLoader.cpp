@@ -12,23 +12,35 @@
 //   curve "linear" | "stepped" | "easeIn" | "easeOut" | "easeInOut" | [x1, y1, x2, y2].
 #include "engine/anim/SkeletonLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <initializer_list>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/LoadError.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using animload::Index;
 using animload::Join;
 using animload::LoadError;
+
+// A misspelt field ("rotaton") would silently fall back to its default: refuse it.
+void OnlyFields(const json& o, std::initializer_list<const char*> allowed, const std::string& path) {
+  for (auto& [key, value] : o.items()) {
+    bool known = false;
+    for (const char* a : allowed) known = known || key == a;
+    if (known) continue;
+    std::string list;
+    for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    throw LoadError(Join(path, key), "unknown field (" + list + ")");
+  }
+}
 
 float Number(const json& o, const char* key, const std::string& path, float fallback) {
   if (!o.contains(key)) return fallback;
@@ -87,6 +99,7 @@ AttachmentShape ReadShape(const json& s, const std::string& path) {
   AttachmentShape shape;
   const ColorRef outline = ColorRef::Named(PaletteKey::OUTLINE);
   if (s.contains("line")) {
+    OnlyFields(s, {"line", "width", "closed", "color", "outlineColor"}, path);
     shape.kind = AttachmentShapeKind::LINE;
     shape.points = Points(s["line"], Join(path, "line"), 2);
     shape.width = Number(s, "width", path, 0.05f);
@@ -96,6 +109,7 @@ AttachmentShape ReadShape(const json& s, const std::string& path) {
     }
     shape.color = ColorField(s, "color", path, outline);
   } else if (s.contains("circle")) {
+    OnlyFields(s, {"circle", "radius", "outline", "color", "outlineColor"}, path);
     shape.kind = AttachmentShapeKind::CIRCLE;
     shape.points = {Point(s["circle"], Join(path, "circle"))};
     shape.radius = Number(s, "radius", path, -1);
@@ -103,6 +117,7 @@ AttachmentShape ReadShape(const json& s, const std::string& path) {
     shape.width = Number(s, "outline", path, 0);
     shape.color = ColorField(s, "color", path, outline);
   } else if (s.contains("polygon")) {
+    OnlyFields(s, {"polygon", "outline", "color", "outlineColor"}, path);
     shape.kind = AttachmentShapeKind::POLYGON;
     shape.points = Points(s["polygon"], Join(path, "polygon"), 3);
     shape.width = Number(s, "outline", path, 0);
@@ -254,6 +269,7 @@ std::shared_ptr<Animation> ReadAnimation(const std::string& name, const json& a,
       const json& e = events[i];
       const std::string ip = Index(ep, i);
       if (!e.is_object()) throw LoadError(ip, "must be an object {time, name, string, int, float}");
+      OnlyFields(e, {"time", "name", "string", "int", "float"}, ip);
       Event ev;
       ev.name = Text(e, "name", ip, true);
       if (ev.name.empty()) throw LoadError(Join(ip, "name"), "must not be empty");
@@ -279,6 +295,7 @@ Attachment ReadAttachment(const std::string& name, const json& a, const std::str
   att.name = name;
   if (!a.is_object() || !a.contains("shapes") || !a["shapes"].is_array())
     throw LoadError(path, "must be {\"shapes\": [...]} or {\"like\": \"name\"}");
+  OnlyFields(a, {"shapes"}, path);
   const json& shapes = a["shapes"];
   for (size_t i = 0; i < shapes.size(); ++i)
     att.shapes.push_back(ReadShape(shapes[i], Index(Join(path, "shapes"), i)));
@@ -295,6 +312,7 @@ void ReadSkin(Skin& skin, const json& body, const SkeletonData& data, const std:
     for (auto& [attName, att] : attachments.items()) {
       const std::string ap = Join(sp, attName);
       if (att.is_object() && att.contains("like")) {
+        OnlyFields(att, {"like"}, ap);
         if (!att["like"].is_string()) throw LoadError(Join(ap, "like"), "must be an attachment name");
         const std::string other = att["like"].get<std::string>();
         const Attachment* source = skin.Find(slot, other);
@@ -313,6 +331,7 @@ void ReadSkin(Skin& skin, const json& body, const SkeletonData& data, const std:
 std::shared_ptr<SkeletonData> Read(const json& root) {
   auto data = std::make_shared<SkeletonData>();
   if (!root.is_object()) throw LoadError("(top)", "must be an object");
+  OnlyFields(root, {"skeleton", "defaultMix", "mixes", "bones", "slots", "skins", "animations"}, "");
   data->name = Text(root, "skeleton", "", true);
   data->defaultMix = Number(root, "defaultMix", "", 0.1f);
   if (data->defaultMix < 0) throw LoadError("defaultMix", "must not be negative");
@@ -327,6 +346,7 @@ std::shared_ptr<SkeletonData> Read(const json& root) {
     BoneData bone;
     bone.name = Text(b, "name", path, true);
     path += " \"" + bone.name + "\"";
+    OnlyFields(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY", "length"}, path);
     if (data->FindBoneIndex(bone.name) >= 0) throw LoadError(Join(path, "name"), "a second bone of this name");
     bone.index = static_cast<int>(i);
     const std::string parent = Text(b, "parent", path, false);
@@ -355,6 +375,7 @@ std::shared_ptr<SkeletonData> Read(const json& root) {
     SlotData slot;
     slot.name = Text(s, "name", path, true);
     path += " \"" + slot.name + "\"";
+    OnlyFields(s, {"name", "bone", "attachment", "color"}, path);
     if (data->FindSlotIndex(slot.name) >= 0) throw LoadError(Join(path, "name"), "a second slot of this name");
     slot.index = static_cast<int>(i);
     const std::string bone = Text(s, "bone", path, true);
@@ -387,6 +408,7 @@ std::shared_ptr<SkeletonData> Read(const json& root) {
     for (size_t i = 0; i < mixes.size(); ++i) {
       const std::string path = Index("mixes", i);
       if (!mixes[i].is_object()) throw LoadError(path, "must be an object {from, to, duration}");
+      OnlyFields(mixes[i], {"from", "to", "duration"}, path);
       MixPair m;
       m.from = Text(mixes[i], "from", path, true);
       m.to = Text(mixes[i], "to", path, true);
@@ -400,32 +422,34 @@ std::shared_ptr<SkeletonData> Read(const json& root) {
   return data;
 }
 
+std::shared_ptr<SkeletonData> FromFile(const ContentFile& file, std::string& error) {
+  try {
+    return Read(file.json());
+  } catch (const LoadError& e) {
+    error = file.name() + ": " + e.what();
+  } catch (const json::exception& e) {
+    error = file.name() + ": " + e.what();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonLoader::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the file";
-    return nullptr;
+  try {
+    return FromFile(ContentFile::Load(path), error);
+  } catch (const ContentError& e) {
+    error = e.what();
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), path, error);
+  return nullptr;
 }
 
 std::shared_ptr<SkeletonData> SkeletonLoader::LoadText(std::string_view text, const std::string& sourceName,
                                                        std::string& error) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = sourceName + ": not valid JSON";
-    return nullptr;
-  }
   try {
-    return Read(root);
-  } catch (const LoadError& e) {
-    error = sourceName + ": " + e.what();
-  } catch (const json::exception& e) {
-    error = sourceName + ": " + e.what();
+    return FromFile(ContentFile::Parse(text, sourceName), error);
+  } catch (const ContentError& e) {
+    error = e.what();
   }
   return nullptr;
 }
@@ -437,11 +461,15 @@ void SkeletonLibrary::SetFolder(std::string folder) {
   palettesLoaded_ = false;
 }
 
+std::string SkeletonLibrary::Folder() const {
+  return folder_.empty() ? (ContentRoot() / "skeletons").string() : folder_;
+}
+
 std::shared_ptr<const SkeletonData> SkeletonLibrary::Get(std::string_view name, std::string* error) {
   auto it = loaded_.find(name);
   if (it != loaded_.end()) return it->second;
   std::string why;
-  auto data = SkeletonLoader::LoadFile(folder_ + "/" + std::string(name) + ".json", why);
+  auto data = SkeletonLoader::LoadFile(Folder() + "/" + std::string(name) + ".json", why);
   if (!data) {
     Log::Error("Skeleton load failed: " + why);
     if (error) *error = why;
@@ -455,7 +483,7 @@ const Palette* SkeletonLibrary::FindPalette(std::string_view name, std::string* 
   if (!palettesLoaded_) {
     std::string why;
     palettesLoaded_ = true;
-    if (!palettes_.LoadFile(folder_ + "/palettes.json", why)) {
+    if (!palettes_.LoadFile(Folder() + "/palettes.json", why)) {
       Log::Error("Palette load failed: " + why);
       if (error) *error = why;
       return nullptr;

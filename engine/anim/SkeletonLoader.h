@@ -24,16 +24,17 @@ class SkeletonLoader {
 // The figures and palettes of one content folder, each file loaded once and shared.
 class SkeletonLibrary {
  public:
+  // An empty folder means the content folder's "skeletons" (ContentRoot()).
   explicit SkeletonLibrary(std::string folder = {}) : folder_(std::move(folder)) {}
   void SetFolder(std::string folder);  // forgets what was loaded
-  const std::string& folder() const { return folder_; }
+  std::string Folder() const;
 
   // "<folder>/<name>.json"; nullptr (the error logged and kept in `error`) when it fails.
   std::shared_ptr<const SkeletonData> Get(std::string_view name, std::string* error = nullptr);
   // "<folder>/palettes.json" ("player", "enemy"); nullptr when missing.
   const Palette* FindPalette(std::string_view name, std::string* error = nullptr);
 
-  // The game's library: folder content/skeletons, set once at start-up.
+  // The game's library: content/skeletons of the content folder.
   static SkeletonLibrary& Global();
 
  private:

@@ -58,14 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EventIntNotWhole", R"("int": 3)", R"("int": 3.5)", "animations.Chop.events[0].int: must be a whole number"},
         BrokenCase{"UnknownAttachmentKey", R"([[0.5, "fist"]])", R"([[0.5, "claw"]])",
                    "animations.Flash.slots.hand.attachment[0]: no skin has the attachment \"claw\""},
+        BrokenCase{"MisspeltBoneField", R"("rotation": -90, "length": 0.5)", R"("rotaton": -90, "length": 0.5)",
+                   "bones[2] \"arm1\".rotaton: unknown field"},
+        BrokenCase{"MisspeltShapeField", R"("width": 0.04, "color": "metal")", R"("widht": 0.04, "color": "metal")",
+                   "skins.default.weapon.sword.shapes[0].widht: unknown field"},
+        BrokenCase{"DuplicateField", R"("skeleton": "testrig",)", R"("skeleton": "testrig", "skeleton": "again",)",
+                   "duplicate field"},
         BrokenCase{"NoDefaultSkin", R"("default": {)", R"("base": {)", "skins.default: missing"},
-        BrokenCase{"NotJson", R"("skeleton": "testrig",)", R"("skeleton": testrig,)", "not valid JSON"}),
+        BrokenCase{"NotJson", R"("skeleton": "testrig",)", R"("skeleton": testrig,)", "malformed JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkeletonLoader, MissingFileIsNamed) {
   std::string error;
   EXPECT_EQ(SkeletonLoader::LoadFile("/nonexistent/figure.json", error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/figure.json: cannot open the file");
+  EXPECT_EQ(error, "/nonexistent/figure.json: cannot be read");
 }
 
 TEST(SkeletonLoader, DurationDefaultsToTheLastKey) {
