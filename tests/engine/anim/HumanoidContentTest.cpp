@@ -136,6 +136,22 @@ TEST_F(Humanoid, ArcherArmsAnimationsLeaveTheLegsAndTheAimBoneAlone) {
     EXPECT_EQ(CountEvents(*data->FindAnimation(name), "Sound", "Step"), 2) << name;
 }
 
+TEST_F(Humanoid, GiantHoplanAndUndeadAnimationsExistAndStrikeOnce) {
+  for (const char* name : {"Giant-Attack", "Giant-Attack2", "Giant-Stomp", "Hoplan-Block-Attack2", "Zombie-Attack2",
+                           "Zombie-Pounce", "Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2"}) {
+    const Animation* a = data->FindAnimation(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(CountEvents(*a, "Hit"), 1) << name;
+  }
+  for (const char* name : {"Giant-Stunned", "Giant-Grabbng-Hoplan", "Hoplan-Run", "Hoplan-Lifted", "Zombie-Walk", "Zombie-Crawl",
+                           "Zombie-Stand", "Zombie-Deathinto-Crawl", "Zombie-Crawl-Death", "Zombie-Rise-Up"})
+    EXPECT_NE(data->FindAnimation(name), nullptr) << name;
+  // A pounce lands its blow before the 0.6 point at which the rules look for it.
+  const Animation& pounce = *data->FindAnimation("Zombie-Pounce");
+  EXPECT_LT(pounce.events().front().time, 0.6f * pounce.duration());
+  ASSERT_NE(palettes.Find("undead"), nullptr);
+}
+
 TEST_F(Humanoid, DeathsEndLyingOnTheGround) {
   for (const auto& name : SHARED_ANIMATIONS) {
     if (name.rfind("Death", 0) != 0) continue;
@@ -167,7 +183,7 @@ TEST_F(Humanoid, StandingFigureHasItsFeetOnTheGroundAndItsHeadUp) {
 TEST_F(Humanoid, EverySkinArmsItsSoldier) {
   const int weapon = data->FindSlotIndex("weapon");
   for (const char* skin : {"Bladekin", "BladekinEnemy", "Archer", "ArcherEnemy", "Miner", "MinerEnemy", "Hoplan",
-                           "HoplanEnemy", "Hexmar", "HexmarEnemy", "Giant", "GiantEnemy"}) {
+                           "HoplanEnemy", "Hexmar", "HexmarEnemy", "Giant", "GiantEnemy"}) {  // (a zombie fights unarmed)
     Skeleton skeleton(data);
     ASSERT_TRUE(skeleton.SetSkin(skin)) << skin;
     EXPECT_NE(skeleton.slots()[weapon].attachment, nullptr) << skin;
