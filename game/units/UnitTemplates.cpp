@@ -244,7 +244,6 @@ Description Describe(const Json& d, const std::string& fileName) {
     std::string rig = f->String("rig", "");
     if (!rig.empty()) {
       engine::SkeletonLibrary& library = engine::SkeletonLibrary::Global();
-      if (library.folder().empty()) library.SetFolder((engine::ContentRoot() / "skeletons").string());
       std::string why;
       desc.rig = library.Get(rig, &why);
       if (!desc.rig) f->Fail("rig", "cannot be loaded: " + why);

@@ -191,3 +191,96 @@ TEST_F(AiTest, AtItsWaypointAUnitFacesItsArmysWayAndCountsAsInFormation) {
 
 }  // namespace
 }  // namespace veloria::testing
+
+namespace veloria::testing {
+namespace {
+
+class AiStepTest : public UnitWorld {};
+
+TEST_F(AiStepTest, CloseByAFrontUnitClosesInOnItsTargetsAttackSpot) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {3, -3.5f, 0});
+  enemy->units = {foe};
+  u->ai->isAtFrontOfFormation = true;
+  Frames(1.1);
+  u->rigidbody2d->SetVelocity({0, 0});
+  u->ai->Update();
+  EXPECT_EQ(u->ai->target, foe);
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, u->runPower);  // towards 3 - 1.05
+  EXPECT_TRUE(u->ai->IsInTheFormation());
+  // The spot sits 0.7 x reach on the unit's side of the target.
+  engine::Vec2 spot = u->ai->GetTargetAttackSpot(foe, u);
+  EXPECT_FLOAT_EQ(spot.x, 3 - 1.5f * 0.7f);
+}
+
+TEST_F(AiStepTest, InReachTheUnitSwingsAndFacesItsTarget) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {-1, -3.5f, 0});
+  enemy->units = {foe};
+  u->ai->Update();
+  EXPECT_TRUE(u->IsAttacking(false));
+  EXPECT_EQ(u->directionFacing, -1);
+}
+
+TEST_F(AiStepTest, CloseBehindAFightingLeaderAUnitHoldsStill) {
+  friendly->Attack();
+  Unit* leader = Spawn(friendly, Unit::BLADEKIN, {5, -3.5f, 0});
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  leader->ai->hasMadeItToFormationAfterSpawn = true;
+  u->ai->unitToFollowInFormation = leader;
+  u->ai->rowInFormation = 1;
+  u->ai->unitsInColumn = 2;
+  float y = Team::GetYPositionFromRow(1, 2);
+  float spotX = 5 - Formation::ROW_GAP - friendly->GetXOffsetFromY(5, -3.5f) +
+                friendly->GetXOffsetFromY(5 - Formation::ROW_GAP - friendly->GetXOffsetFromY(5, -3.5f), y);
+  u->SetPosition({spotX + 0.3f, y, 0});
+  leader->lastDamagedTime = static_cast<float>(engine::Clock::Now());  // fighting
+  u->ai->lastFollowUpdate = static_cast<float>(engine::Clock::Now());
+  u->ai->Update();
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, 0);
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().y, 0);
+  // Far from the spot it runs at once, fighting leader or not.
+  u->SetPosition({spotX - 5, y, 0});
+  u->ai->Update();
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, u->runPower);
+}
+
+TEST_F(AiStepTest, ALeaderNotYetInFormationOrBeingReapedIsNotFollowed) {
+  friendly->Attack();
+  Unit* leader = Spawn(friendly, Unit::BLADEKIN, {5, -3.5f, 0});
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  u->ai->unitToFollowInFormation = leader;
+  u->ai->unitsInColumn = 1;
+  u->ai->SetWaypoint({0, -3.5f});
+  u->ai->Update();  // the leader has not made it yet: waypoint mode, already there
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, 0);
+  leader->ai->hasMadeItToFormationAfterSpawn = true;
+  leader->isBeingReaped = true;
+  u->ai->Update();
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, 0);
+  leader->isBeingReaped = false;
+  u->ai->Update();
+  EXPECT_GT(u->rigidbody2d->pendingForce().x, 0);
+}
+
+TEST_F(AiStepTest, UnderThreatAStandingUnitRaisesItsGuard) {
+  friendly->Attack();
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {10, -3.5f, 0});
+  enemy->mostForwardUnit = foe;
+  u->ai->safetyOffset = 0;
+  u->ai->SetWaypoint({0, -3.5f});
+  enemy->units.clear();
+  Frames(0.05);
+  u->ai->Update();
+  EXPECT_TRUE(u->IsBlocking());  // 10 < 0 + 13
+  foe->SetPosition({14, -3.5f, 0});
+  Frames(0.6);
+  u->ai->Update();
+  EXPECT_FALSE(u->IsBlocking());
+}
+
+}  // namespace
+}  // namespace veloria::testing

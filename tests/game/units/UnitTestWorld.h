@@ -101,7 +101,7 @@ class UnitWorld : public ::testing::Test {
     add("Hexmar", "HEXMAR");
     add("Archer", "ARCHER");
     UnitTemplates::LoadFiles(templates, files);
-    EffectTemplates::LoadFolder(templates);
+    LoadUnitEffects();
     EffectTemplates::RegisterHealthBar(templates);
     AssetCache::Init();
 
@@ -130,6 +130,14 @@ class UnitWorld : public ::testing::Test {
     UnitServices::Reset();
     Game::instance = nullptr;
     AssetCache::Clear();
+  }
+
+  // The effects the unit rules ask for (other modules' effects need their own classes).
+  void LoadUnitEffects() {
+    std::vector<engine::ContentFile> effects;
+    for (const char* name : {"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge"})
+      effects.push_back(engine::ContentFile::Load(engine::ContentRoot() / "effects" / (std::string(name) + ".json")));
+    EffectTemplates::LoadFiles(templates, effects);
   }
 
   // A unit of the type on a team (or none), standing at `at`, initialised as a build would.
