@@ -67,6 +67,15 @@ void AudioDevice::UpdateOncePerFrame(World& world) {
   Update(world.clock().unscaledDeltaTime());
 }
 
+void AudioDevice::ForgetClip(const AudioClip& clip) {
+  for (Voice* v : voices_)
+    if (v->clip() == &clip) {
+      v->Stop();
+      v->SetClip(nullptr);
+    }
+  backend_->ForgetClip(clip);
+}
+
 void AudioDevice::StopAll() {
   for (Voice* v : voices_) v->Stop();
 }

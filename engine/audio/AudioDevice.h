@@ -46,6 +46,9 @@ class AudioDevice {
   // The same, at most once per frame of `world` (every audio source calls it).
   void UpdateOncePerFrame(World& world);
 
+  // A clip is about to be freed: every voice playing or holding it stops and lets it go.
+  void ForgetClip(const AudioClip& clip);
+
   // "Stop every audio source in the scene".
   void StopAll();
 

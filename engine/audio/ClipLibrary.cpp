@@ -91,7 +91,8 @@ const std::vector<SoundRecipe>& ClipLibrary::soundRecipes() {
 }
 
 void ClipLibrary::ForgetSounds() {
-  for (const auto& c : soundClips_) AudioDevice::Instance().backend().ForgetClip(*c);
+  for (const auto& c : soundClips_) AudioDevice::Instance().ForgetClip(*c);
+  ++soundsGeneration_;
   soundClips_.clear();
   sounds_.clear();
   soundRecipes_.clear();

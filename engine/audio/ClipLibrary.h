@@ -4,6 +4,7 @@
 // thread so start-up never waits for them; a track reports when it has finished loading).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ class ClipLibrary {
   void ReplaceSounds(std::vector<std::unique_ptr<AudioClip>> clips);
   // Render content/sounds again on next use.
   void ReloadSounds();
+  // Changes whenever the folder's clips are replaced or dropped (holders of clip pointers
+  // such as the sound manager's library compare it to know they must reload).
+  uint64_t soundsGeneration() const { return soundsGeneration_; }
 
   // A music track by name ("MenuMusic"); null when there is no such recipe. The clip may
   // still be rendering: check `isLoaded()` before reading its samples.
@@ -59,6 +63,7 @@ class ClipLibrary {
 
   std::string contentDirectory_;
   bool soundsBuilt_ = false;
+  uint64_t soundsGeneration_ = 1;
   std::vector<std::unique_ptr<AudioClip>> soundClips_;
   std::vector<const AudioClip*> sounds_;
   std::vector<SoundRecipe> soundRecipes_;

@@ -79,6 +79,7 @@ void SoundManager::OnDestroy() {
 void SoundManager::Load(bool) {
   sounds.clear();
   for (const AudioClip* clip : ClipLibrary::Global().Sounds()) sounds[SoundKey(clip->name)].push_back(clip);
+  loadedGeneration_ = ClipLibrary::Global().soundsGeneration();
   hasLoaded = true;
 }
 
@@ -111,6 +112,8 @@ AudioSource* SoundManager::ChooseVoice(int priority) const {
 
 void SoundManager::Play(std::string_view sound, Vec3 position, float volumeModifier, bool onlyIfOnScreen,
                         int priority, int mixerGroup) {
+  // The library's clips were replaced (a tool or a test reloading them): take the new ones.
+  if (loadedGeneration_ != ClipLibrary::Global().soundsGeneration()) Load(true);
   auto it = sounds.find(sound);
   if (it == sounds.end() || it->second.empty()) {
     static std::set<std::string, std::less<>> reported;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,6 +74,7 @@ class SoundManager : public Component, public SingleInstance<SoundManager> {
             int mixerGroup);
   AudioSource* ChooseVoice(int priority) const;
   bool isDuplicate_ = false;
+  uint64_t loadedGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -221,6 +221,21 @@ TEST_F(SoundManagerTest, VoiceTakesTheSoundsXYTheCamerasDepthItsPriorityAndItsVo
   EXPECT_EQ(SoundManager::instance->audioSources[0]->object().position(), Vec3(12.5f, -4.0f, -10.0f));
 }
 
+TEST_F(SoundManagerTest, ReplacedLibraryIsPickedUpAndNoVoiceKeepsAFreedClip) {
+  SoundManager::PlayRandomSound("Long", {10, 0});
+  AudioSource* busy = SoundManager::instance->audioSources[0];
+  ASSERT_TRUE(busy->isPlaying());
+  std::vector<std::unique_ptr<AudioClip>> clips;
+  clips.push_back(Clip("Chime_1", 0.1));
+  ClipLibrary::Global().ReplaceSounds(std::move(clips));
+  EXPECT_FALSE(busy->isPlaying());
+  EXPECT_EQ(busy->clip(), nullptr);
+  SoundManager::PlayRandomSound("Long", {10, 0});
+  SoundManager::PlayRandomSound("Chime", {10, 0});
+  EXPECT_EQ(silent->records().back().clip, "Chime_1");
+  EXPECT_EQ(SoundManager::instance->sounds.count("Long"), 0u);
+}
+
 TEST_F(SoundManagerTest, VolumeModifiersAboveOnePlayAtFullVolume) {
   SoundManager::PlayRandomSound("Beep", {10, 0}, 6, true, 1);
   EXPECT_FLOAT_EQ(silent->records().back().volume, 1.0f);
