@@ -116,6 +116,8 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& name) {
   next_ = 0;
   phase_ = 0;
   loadWaitStart_ = -1;
+  pendingShot_.clear();
+  shotCommand_ = nullptr;
   failure_.clear();
   status_ = Status::RUNNING;
   std::istringstream lines(text);
@@ -360,12 +362,18 @@ bool ScriptPlayer::Step(Command& c) {
   }
 
   if (c.verb == "screenshot") {
-    if (!screenshot_) {
-      Fail(c, "no renderer to take screenshots with");
+    if (phase_ == 0) {
+      if (!screenshot_) {
+        Fail(c, "no renderer to take screenshots with");
+        return false;
+      }
+      // Taken in AfterRender, of the next frame drawn: what the player sees after the lines above.
+      pendingShot_ = c.args[0];
+      shotCommand_ = &c;
+      phase_ = 1;
       return false;
     }
-    std::string error;
-    if (!screenshot_(c.args[0], &error)) Fail(c, error.empty() ? "the screenshot could not be written" : error);
+    TakeShot();  // an app that never called AfterRender: the best we can do is now
     return true;
   }
 
@@ -391,6 +399,20 @@ bool ScriptPlayer::Step(Command& c) {
   return false;
 }
 
+void ScriptPlayer::TakeShot() {
+  if (pendingShot_.empty() || !shotCommand_) return;
+  const std::string path = pendingShot_;
+  pendingShot_.clear();
+  std::string error;
+  if (!screenshot_ || !screenshot_(path, &error))
+    Fail(*shotCommand_, error.empty() ? "the screenshot could not be written" : error);
+  shotCommand_ = nullptr;
+}
+
+void ScriptPlayer::AfterRender() {
+  if (status_ == Status::RUNNING) TakeShot();
+}
+
 ScriptPlayer::Status ScriptPlayer::Frame() {
   if (status_ != Status::RUNNING) return status_;
   // Checks take no time: run commands until one needs frames of its own.
@@ -411,6 +433,7 @@ ScriptPlayer::Status ScriptPlayer::RunToEnd(engine::World& world, int maxFrames,
     if (Frame() != Status::RUNNING) break;
     world.Frame(1.0 / 60.0);
     if (afterFrame) afterFrame();
+    AfterRender();
   }
   if (status_ == Status::RUNNING) {
     status_ = Status::FAILED;

@@ -18,7 +18,8 @@
 // break. Drag pixels count from the top-left corner of the window, as in a screenshot.
 //
 // Each frame the app calls Frame() after Input::BeginFrame() and the window's events, and
-// before World::Frame(), so the injected input is this frame's input.
+// before World::Frame(), so the injected input is this frame's input; and AfterRender() once the
+// frame is drawn and before it is presented, where a screenshot line takes its picture.
 #pragma once
 
 #include <functional>
@@ -45,6 +46,8 @@ class ScriptPlayer {
   // One frame of the script. RUNNING until the last line is done, then FINISHED; FAILED at
   // the first failed check (the message is also written to the log as an error).
   Status Frame();
+  // Takes the screenshot a screenshot line asked for, of the frame just drawn.
+  void AfterRender();
   Status status() const { return status_; }
   const std::string& failureMessage() const { return failure_; }
   // The script line being played (1-based), 0 before the first.
@@ -76,6 +79,7 @@ class ScriptPlayer {
   // Runs the current command for this frame; true when it is finished.
   bool Step(Command& c);
   void Fail(const Command& c, const std::string& message);
+  void TakeShot();
   engine::SceneObject* FindObject(const Command& c, const std::string& path);
   bool ScreenPointOf(const Command& c, engine::SceneObject& object, engine::Vec2& point);
   std::string Where(const Command& c) const;
@@ -87,6 +91,8 @@ class ScriptPlayer {
   double phaseStart_ = 0;
   double loadWaitStart_ = -1;
   engine::Vec2 point_, point2_;
+  std::string pendingShot_;
+  const Command* shotCommand_ = nullptr;
   Status status_ = Status::FINISHED;
   std::string failure_;
   ScreenshotFunction screenshot_;

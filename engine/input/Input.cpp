@@ -323,6 +323,12 @@ bool Input::GetKeyUp(std::string_view name) {
   return k && k->up;
 }
 
+void Input::InitFromSdl() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  S().touchSupported = SDL_GetNumTouchDevices() > 0;
+}
+
 bool Input::touchSupported() { return S().touchSupported; }
 void Input::SetTouchSupported(bool supported) { S().touchSupported = supported; }
 

@@ -65,6 +65,10 @@ class Input {
   // The canonical spelling of a key name ("space" -> "Space"), or "" for an unknown name.
   static std::string KeyName(std::string_view name);
 
+  // After SDL's video starts: no mouse events made from touches (nor touches from the mouse:
+  // the mouse is finger 0 here already), and touch support from the devices SDL sees.
+  static void InitFromSdl();
+
   // "Touch input available?": with touch the rules read touches, without it keys and mouse.
   static bool touchSupported();
   static void SetTouchSupported(bool supported);
