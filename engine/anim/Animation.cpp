@@ -109,12 +109,12 @@ void Animation::ApplyAttachments(Skeleton& skeleton, float time) const {
   }
 }
 
-uint64_t Animation::CollectEvents(double from, double to, bool loop, const std::function<void(const Event&)>& emit,
+uint64_t Animation::CollectEvents(double from, double to, bool loop, std::vector<const Event*>& out,
                                   uint64_t maxPasses) const {
   if (events_.empty() || !(to > from)) return 0;
   if (!loop || duration_ <= 0) {
     for (const Event& e : events_)
-      if (e.time >= from && e.time < to) emit(e);
+      if (e.time >= from && e.time < to) out.push_back(&e);
     return 0;
   }
   const double d = duration_;
@@ -131,7 +131,7 @@ uint64_t Animation::CollectEvents(double from, double to, bool loop, const std::
     const double base = k * d;
     for (const Event& e : events_) {
       const double t = base + e.time;
-      if (t >= from && t < to) emit(e);
+      if (t >= from && t < to) out.push_back(&e);
     }
   }
   return skipped;

@@ -65,10 +65,10 @@ class Animation {
   // current pose by `alpha` (1 = full weight). Attachment keys apply when alpha > 0.
   void Apply(Skeleton& skeleton, float time, float alpha = 1, bool loop = false) const;
 
-  // The events whose moments fall in the track-time window [from, to): once for every pass
-  // through each key when `loop` (in order, pass by pass), once in all when not.
+  // Appends the events whose moments fall in the track-time window [from, to): once for
+  // every pass through each key when `loop` (in order, pass by pass), once in all when not.
   // `maxPasses` bounds the work of a single window; the count of passes skipped is returned.
-  uint64_t CollectEvents(double from, double to, bool loop, const std::function<void(const Event&)>& emit,
+  uint64_t CollectEvents(double from, double to, bool loop, std::vector<const Event*>& out,
                          uint64_t maxPasses = MAX_EVENT_PASSES) const;
   // How many times a looping animation ends in the window [from, to).
   uint64_t CountCompletions(double from, double to, bool loop) const;

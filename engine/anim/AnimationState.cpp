@@ -32,6 +32,9 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : defaultMix(data->defaultMix), data_(std::move(data)),
       empty_(std::make_shared<Animation>("<empty>", 0.0f)) {
   pending_.reserve(64);
+  eventScratch_.reserve(64);
+  restoreSlots_.reserve(16);
+  releaseLater_.reserve(8);
   dispatching_.reserve(64);
 }
 
@@ -192,10 +195,9 @@ void AnimationState::Advance(TrackEntry* e, double trackDelta) {
   const double to = from + trackDelta;
   const Animation& a = *e->animation_;
   if (!a.events().empty()) {
-    const uint32_t serial = e->serial_;
-    skippedPasses_ += a.CollectEvents(from, to, e->loop, [this, e, serial](const Event& ev) {
-      pending_.push_back({e, serial, &ev});
-    });
+    eventScratch_.clear();
+    skippedPasses_ += a.CollectEvents(from, to, e->loop, eventScratch_);
+    for (const Event* ev : eventScratch_) pending_.push_back({e, e->serial_, ev});
   }
   if (!completeListeners_.empty()) {
     const uint64_t n = a.CountCompletions(from, to, e->loop);

@@ -158,6 +158,7 @@ class AnimationState {
   std::vector<int> restoreSlots_;  // keyed by entries released since the last Apply
   std::vector<std::pair<TrackEntry*, uint32_t>> releaseLater_;
   std::vector<Pending> dispatching_;
+  std::vector<const Event*> eventScratch_;
   // Shared so that a listener may add or remove listeners while it is being called.
   std::vector<std::pair<int, std::shared_ptr<EventListener>>> eventListeners_;
   std::vector<std::pair<int, std::shared_ptr<CompleteListener>>> completeListeners_;
