@@ -52,9 +52,17 @@ std::string AudioDevice::OpenSdl(const AudioDeviceOptions& options) {
 }
 
 void AudioDevice::Update(double realSeconds) {
-  bool gliding = mixer_->isTransitioning();
   mixer_->Update(static_cast<float>(realSeconds));
-  if (gliding)
+  // Any bus level that moved since the last update (a glide, or a level set by hand)
+  // reaches the playing voices now.
+  bool changed = lastLevels_.size() != mixer_->groups().size();
+  lastLevels_.resize(mixer_->groups().size());
+  for (size_t i = 0; i < lastLevels_.size(); ++i) {
+    float level = mixer_->groups()[i]->volume();
+    if (lastLevels_[i] != level) changed = true;
+    lastLevels_[i] = level;
+  }
+  if (changed)
     for (Voice* v : voices_) v->RefreshGain();
   backend_->Advance(realSeconds);
 }

@@ -61,6 +61,7 @@ class AudioDevice {
   std::unique_ptr<AudioBackend> backend_;
   std::unique_ptr<AudioMixer> mixer_;
   std::vector<Voice*> voices_;
+  std::vector<float> lastLevels_;
   const World* lastWorld_ = nullptr;
   uint64_t lastFrame_ = 0;
 };

@@ -82,9 +82,9 @@ TEST_F(MixerTest, BusLevelsMultiplyDownTheTree) {
   mixer().Group(AudioMixer::DUCK1).SetVolume(0.5f);
   SoundManager::PlayRandomSound("Hum", {0, 0}, 0.8f, false, 128, SoundManager::DUCK1);
   EXPECT_FLOAT_EQ(GainOfLast(), 0.2f);
-  // A level changed by hand reaches a playing voice on its next refresh.
+  // A level changed by hand reaches the playing voice by the next frame.
   mixer().Group(AudioMixer::DUCK1).SetVolume(1.0f);
-  SoundManager::instance->audioSources[0]->voice().RefreshGain();
+  world->Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(GainOfLast(), 0.4f);
 }
 
