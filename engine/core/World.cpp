@@ -189,6 +189,7 @@ void World::Frame(double realSeconds) {
 
 void World::RunFor(double gameSeconds, int maxFrames) {
   double end = clock_.time() + gameSeconds;
+  if (maxFrames < 0) maxFrames = static_cast<int>(gameSeconds * 60.0) + 600;
   for (int i = 0; i < maxFrames && clock_.time() < end - 1e-9; ++i) Frame(1.0 / 60.0);
 }
 

@@ -103,9 +103,10 @@ class World {
   // The loop. One display frame of `realSeconds`; the game clock advances by that × the time
   // scale × the speed.
   void Frame(double realSeconds);
-  // Headless convenience: frames of 1/60 s until `gameSeconds` of game time have passed (or
-  // `maxFrames` frames, for a stopped clock).
-  void RunFor(double gameSeconds, int maxFrames = 1 << 30);
+  // Headless convenience: frames of 1/60 s until `gameSeconds` of game time have passed, or
+  // `maxFrames` frames. The default cap (the frames the time needs at full speed, plus ten
+  // seconds' worth) keeps a stopped clock from spinning forever.
+  void RunFor(double gameSeconds, int maxFrames = -1);
 
   // Internals used by SceneObject and Component.
   void ComponentAttached(Component& component);
