@@ -9,10 +9,19 @@ namespace veloria::app {
 
 struct Options {
   bool headless = false;
-  std::string scene;
-  double seconds = 10;
+  bool debug = false;          // development keys (instant win, free gold, enemy builds)
+  std::string scene;           // start scene
+  std::string level;           // start straight in a battle on this level
+  double seconds = 10;         // headless: game seconds to run
   std::optional<uint64_t> seed;
   std::string dataDir;
+  std::string language;        // "en" or "zh"; empty: from the system locale
+  std::string screenshot;      // PNG of the last frame
+  double screenshotEvery = 0;  // seconds of game time between screenshots
+  std::string screenshotDir;
+  std::string script;          // scripted player
+  int width = 1280, height = 720;
+  bool fullscreen = false;
 };
 
 // Fills `options`; returns -1 to go on, or the exit code (0 for --help, 2 for bad options).

@@ -1,25 +1,152 @@
 #include "app/Run.h"
 
-#include <cstdio>
+#include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace veloria::app {
+namespace {
+
+// Screenshots every N seconds of game time into a folder, numbered in order.
+class ScreenshotSchedule {
+ public:
+  ScreenshotSchedule(double every, std::string dir) : every_(every), dir_(std::move(dir)) {
+    if (every_ > 0) std::filesystem::create_directories(dir_);
+  }
+  bool Due(double gameTime) const { return every_ > 0 && gameTime + 1e-9 >= next_; }
+  std::string NextPath() {
+    char name[64];
+    std::snprintf(name, sizeof name, "shot_%04d.png", count_++);
+    next_ += every_;
+    return (std::filesystem::path(dir_) / name).string();
+  }
+
+ private:
+  double every_;
+  std::string dir_;
+  double next_ = 0;
+  int count_ = 0;
+};
+
+bool HandleWindowKeys(const SDL_Event& e, engine::RenderDevice& device) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT);
+  if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+    device.ToggleFullscreen();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int Run(const Options& options) {
   engine::Log::SetEcho(true);
   uint64_t seed = options.seed ? *options.seed : engine::ClockSeed();
   engine::Random::Engine().Seed(seed);
+
+  std::string error;
+  if (!SetUpServices(options, error)) {
+    std::fprintf(stderr, "veloria: %s\n", error.c_str());
+    return 1;
+  }
+
+  engine::RenderDeviceDef def;
+  def.headless = options.headless;
+  def.width = options.width;
+  def.height = options.height;
+  def.fullscreen = options.fullscreen;
+  engine::RenderDevice device;
+  if (!device.Open(def, &error)) {
+    std::fprintf(stderr, "veloria: cannot open the display: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Renderer renderer(device.renderer());
+  if (!renderer.InitText(&error)) {
+    std::fprintf(stderr, "veloria: %s\n", error.c_str());
+    return 1;
+  }
+
   engine::World world;
-  if (!options.scene.empty()) world.LoadScene(options.scene);
-  world.RunFor(options.seconds);
-  std::printf("veloria: ran %.2f s of game time in %llu frames, %llu physics steps, seed %llu\n",
-              world.clock().time(), static_cast<unsigned long long>(world.clock().frameCount()),
-              static_cast<unsigned long long>(world.clock().physicsStepCount()),
-              static_cast<unsigned long long>(seed));
-  return 0;
+  world.AddSystem<engine::PhysicsWorld>();
+  auto& render = world.AddSystem<engine::RenderSystem>(world, renderer, &device);
+  SetUpWorld(world, render, options);
+  world.LoadScene(StartScene(options));
+
+  ScreenshotSchedule schedule(options.screenshotEvery, options.screenshotDir);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double frame = 1.0 / 60.0;
+  bool running = true;
+  int exitCode = 0;
+
+  while (running) {
+    double dt = frame;
+    if (!options.headless) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    engine::Input::BeginFrame(static_cast<float>(dt));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (HandleWindowKeys(e, device)) continue;
+      engine::Input::HandleEvent(e);
+    }
+    FrameResult pre = BeforeFrame(world);
+    if (pre.exit) {
+      exitCode = pre.exitCode;
+      break;
+    }
+    world.Frame(dt);
+
+    double gameTime = world.clock().time();
+    bool timeUp = options.headless && options.script.empty() && gameTime + 1e-9 >= options.seconds;
+    bool shotDue = schedule.Due(gameTime);
+    bool lastShot = timeUp && !options.screenshot.empty();
+    if (!options.headless || shotDue || lastShot || NeedsRender(world)) {
+      device.BeginFrame();
+      render.RenderFrame();
+      if (shotDue) device.SaveScreenshot(schedule.NextPath());
+      if (lastShot && !device.SaveScreenshot(options.screenshot, &error))
+        std::fprintf(stderr, "veloria: screenshot failed: %s\n", error.c_str());
+      FrameResult post = AfterRender(world, device);
+      if (post.exit) {
+        exitCode = post.exitCode;
+        break;
+      }
+      device.Present();
+    }
+    if (timeUp) break;
+    if (!options.headless && !device.vsync()) {
+      auto spent = std::chrono::duration<double>(Clock::now() - last).count();
+      if (spent < frame) std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+    }
+  }
+
+  if (options.headless)
+    std::printf("veloria: scene %s, %.2f s of game time, %llu frames, %llu physics steps, seed %llu\n",
+                world.activeSceneName().c_str(), world.clock().time(),
+                static_cast<unsigned long long>(world.clock().frameCount()),
+                static_cast<unsigned long long>(world.clock().physicsStepCount()),
+                static_cast<unsigned long long>(seed));
+  TearDownServices();
+  return exitCode;
 }
 
 }  // namespace veloria::app

@@ -1,0 +1,37 @@
+// What the program sets up around the loop: the store, texts, sound, the game's templates and
+// scenes, and the per-frame hooks of the scripted player.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+class RenderSystem;
+class RenderDevice;
+}  // namespace engine
+
+namespace veloria::app {
+
+struct FrameResult {
+  bool exit = false;
+  int exitCode = 0;
+};
+
+// The store in the data folder, the term table and the language. False with a message when
+// the game cannot run (content missing or invalid).
+bool SetUpServices(const Options& options, std::string& error);
+void TearDownServices();
+
+// Registers the game's templates and scenes and the interface and sound systems of the world.
+void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options);
+std::string StartScene(const Options& options);
+
+// Around each frame: the scripted player injects input before the world's frame and takes
+// its screenshots after the render.
+FrameResult BeforeFrame(engine::World& world);
+FrameResult AfterRender(engine::World& world, engine::RenderDevice& device);
+bool NeedsRender(engine::World& world);
+
+}  // namespace veloria::app
