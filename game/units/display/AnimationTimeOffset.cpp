@@ -1,6 +1,7 @@
 #include "game/units/display/AnimationTimeOffset.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "game/units/display/StateAnimator.h"
 
 namespace veloria {
