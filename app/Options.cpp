@@ -3,13 +3,9 @@
 #include <CLI/CLI.hpp>
 
 namespace veloria::app {
+namespace {
 
-void AddCommonOptions(CLI::App& cli, Options& options) {
-  cli.add_flag("--headless", options.headless, "No window or sound device; runs as fast as it can");
-  cli.add_flag("--debug", options.debug, "Enable the development keys");
-  cli.add_option("--seed", options.seed, "Seed of the engine random generator");
-  cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
-  cli.add_option("--language", options.language, "Interface language")->check(CLI::IsMember({"en", "zh"}));
+void AddDisplayOptions(CLI::App& cli, Options& options) {
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   cli.add_option("--screenshot-every", options.screenshotEvery, "Seconds of game time between screenshots")
       ->check(CLI::PositiveNumber);
@@ -17,28 +13,73 @@ void AddCommonOptions(CLI::App& cli, Options& options) {
   cli.add_option("--size", options.width, "Window width in pixels (height follows 16:9 unless --height)")
       ->check(CLI::Range(320, 7680));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 4320));
-  cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+  cli.add_option("--language", options.language, "Interface language: en or zh")
+      ->check(CLI::IsMember({"en", "zh"}));
 }
+
+void AddRunOptions(CLI::App& cli, Options& options) {
+  cli.add_option("--seed", options.seed, "Seed of the engine random generator");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
+}
+
+}  // namespace
 
 int ParseOptions(int argc, char** argv, Options& options) {
   CLI::App cli{"Veloria: a side-view real-time strategy game"};
-  AddCommonOptions(cli, options);
+  cli.add_flag("--headless", options.headless, "No window or sound device; runs as fast as it can");
+  cli.add_flag("--debug", options.debug, "Enable the development keys");
   cli.add_option("--scene", options.scene, "Scene to start in");
   cli.add_option("--level", options.level, "Start straight in a battle on this level (e.g. Level3)");
   cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--script", options.script, "Run a scripted player from this file");
-  bool heightGiven = false;
+  cli.add_option("--script", options.script, "Run a scripted player from this file")->check(CLI::ExistingFile);
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
+  AddRunOptions(cli, options);
+  AddDisplayOptions(cli, options);
+
+  CLI::App* battle = cli.add_subcommand("battle", "Run one battle headless, as fast as the machine allows");
+  battle->add_option("--level", options.level, "Level to fight (e.g. Level3)")->required();
+  battle->add_option("--difficulty", options.difficulty, "0 normal, 1 hard, 2 insane")->check(CLI::Range(0, 2));
+  battle->add_flag("--autoplay", options.autoplay, "A computer commander leads the player's side too");
+  battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")
+      ->check(CLI::PositiveNumber);
+  battle->add_option("--report", options.report, "Write the outcome as JSON to this file");
+  AddRunOptions(*battle, options);
+  AddDisplayOptions(*battle, options);
+
+  CLI::App* replay = cli.add_subcommand("replay", "Play a recorded battle back and check its state hash");
+  replay->add_option("file", options.replayFile, "Replay file")->required()->check(CLI::ExistingFile);
+  replay->add_flag("--headless", options.headless, "Without a window");
+  AddDisplayOptions(*replay, options);
+
+  CLI::App* viewer = cli.add_subcommand("viewer", "Show skeletons, animations and sounds (a content tool)");
+  AddDisplayOptions(*viewer, options);
+  viewer->add_flag("--headless", options.headless, "Without a window (for a screenshot)");
+  viewer->add_option("--seconds", options.seconds, "Headless: seconds to run");
+
+  bool heightGiven = false, sizeGiven = false;
   try {
     cli.parse(argc, argv);
-    heightGiven = cli.count("--height") > 0;
+    auto counted = [&](const char* name) {
+      return cli.count(name) + battle->count(name) + replay->count(name) + viewer->count(name);
+    };
+    heightGiven = counted("--height") > 0;
+    sizeGiven = counted("--size") > 0;
   } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     return 2;
   }
-  if (!heightGiven && cli.count("--size")) options.height = options.width * 9 / 16;
+  if (battle->parsed()) {
+    options.command = Command::BATTLE;
+    options.headless = true;
+  } else if (replay->parsed()) {
+    options.command = Command::REPLAY;
+  } else if (viewer->parsed()) {
+    options.command = Command::VIEWER;
+  }
+  if (sizeGiven && !heightGiven) options.height = options.width * 9 / 16;
   if (options.screenshotEvery > 0 && options.screenshotDir.empty()) {
     std::fprintf(stderr, "--screenshot-every needs --screenshot-dir\n");
     return 2;

@@ -1,4 +1,6 @@
-// The command line of the veloria program.
+// The command line of the veloria program: the game, and the tools that share its engine
+// (`battle` runs one battle headless, `replay` plays a recorded battle back, `viewer` shows
+// skeletons, animations and sounds).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,10 @@
 
 namespace veloria::app {
 
+enum class Command { GAME, BATTLE, REPLAY, VIEWER };
+
 struct Options {
+  Command command = Command::GAME;
   bool headless = false;
   bool debug = false;          // development keys (instant win, free gold, enemy builds)
   std::string scene;           // start scene
@@ -22,6 +27,15 @@ struct Options {
   std::string script;          // scripted player
   int width = 1280, height = 720;
   bool fullscreen = false;
+
+  // battle
+  int difficulty = 0;
+  bool autoplay = false;
+  double maxSeconds = 900;
+  std::string report;
+
+  // replay
+  std::string replayFile;
 };
 
 // Fills `options`; returns -1 to go on, or the exit code (0 for --help, 2 for bad options).
