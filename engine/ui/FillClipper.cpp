@@ -19,8 +19,19 @@ Vec2 Intersect(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
   return p + r * t;
 }
 
-std::vector<Vec2> RectPolygon(const UiRect& r) {
-  return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+// Fills `out` with the rectangle's corners, reusing its storage.
+void SetRectPolygon(std::vector<Vec2>& out, const UiRect& r) {
+  out.resize(4);
+  out[0] = {r.x, r.y};
+  out[1] = {r.x + r.width, r.y};
+  out[2] = {r.x + r.width, r.y + r.height};
+  out[3] = {r.x, r.y + r.height};
+}
+
+// One more region in `regions`, reusing the storage of regions dropped earlier.
+std::vector<Vec2>& AddRegion(std::vector<std::vector<Vec2>>& regions, size_t& used) {
+  if (used == regions.size()) regions.emplace_back();
+  return regions[used++];
 }
 
 bool IsAxisRect(const std::vector<Vec2>& p, UiRect& out) {
@@ -51,25 +62,31 @@ float FillClipper::Area(const std::vector<Vec2>& p) {
 
 void FillClipper::FillRegions(const UiRect& rect, FillMethod method, int origin, bool clockwise, float amount,
                               std::vector<std::vector<Vec2>>& regions) {
-  regions.clear();
+  // The region lists keep their storage from frame to frame: a bar refilled every frame
+  // allocates nothing.
+  size_t used = 0;
   amount = Clamp01(amount);
-  if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  if (amount <= 0 || rect.width <= 0 || rect.height <= 0) {
+    regions.resize(0);
+    return;
+  }
   if (amount >= 1) {
-    regions.push_back(RectPolygon(rect));
+    SetRectPolygon(AddRegion(regions, used), rect);
+    regions.resize(used);
     return;
   }
   switch (method) {
     case FillMethod::HORIZONTAL: {
       const float w = rect.width * amount;
       const float x = origin == FillOrigin::RIGHT ? rect.x + rect.width - w : rect.x;
-      regions.push_back(RectPolygon({x, rect.y, w, rect.height}));
-      return;
+      SetRectPolygon(AddRegion(regions, used), {x, rect.y, w, rect.height});
+      break;
     }
     case FillMethod::VERTICAL: {
       const float h = rect.height * amount;
       const float y = origin == FillOrigin::TOP ? rect.y + rect.height - h : rect.y;
-      regions.push_back(RectPolygon({rect.x, y, rect.width, h}));
-      return;
+      SetRectPolygon(AddRegion(regions, used), {rect.x, y, rect.width, h});
+      break;
     }
     case FillMethod::RADIAL_360: {
       static const float START[4] = {-90, 0, 90, 180};
@@ -77,22 +94,25 @@ void FillClipper::FillRegions(const UiRect& rect, FillMethod method, int origin,
       const float sweep = 2 * PI * amount * (clockwise ? -1.0f : 1.0f);
       const Vec2 c = rect.centre();
       const float radius = 2 * std::max(rect.width, rect.height);  // beyond every corner
-      const std::vector<Vec2> box = RectPolygon(rect);
+      static thread_local std::vector<Vec2> box, wedge, piece;
+      SetRectPolygon(box, rect);
       // Wedges of at most a quarter turn are convex, so each one clips the box to a convex piece.
       const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (PI / 2) - 1e-4f)));
-      std::vector<Vec2> piece;
       for (int i = 0; i < pieces; ++i) {
         float a0 = start + sweep * static_cast<float>(i) / pieces;
         float a1 = start + sweep * static_cast<float>(i + 1) / pieces;
         if (a1 < a0) std::swap(a0, a1);
-        std::vector<Vec2> wedge = {c, c + Vec2(std::cos(a0), std::sin(a0)) * radius,
-                                   c + Vec2(std::cos(a1), std::sin(a1)) * radius};
+        wedge.resize(3);
+        wedge[0] = c;
+        wedge[1] = c + Vec2(std::cos(a0), std::sin(a0)) * radius;
+        wedge[2] = c + Vec2(std::cos(a1), std::sin(a1)) * radius;
         ClipPolygon(box, wedge, piece);
-        if (piece.size() >= 3) regions.push_back(piece);
+        if (piece.size() >= 3) AddRegion(regions, used) = piece;
       }
-      return;
+      break;
     }
   }
+  regions.resize(used);
 }
 
 void FillClipper::RadialPolygon(const UiRect& rect, int origin, bool clockwise, float amount, std::vector<Vec2>& out) {
@@ -100,7 +120,7 @@ void FillClipper::RadialPolygon(const UiRect& rect, int origin, bool clockwise, 
   amount = Clamp01(amount);
   if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return;
   if (amount >= 1) {
-    out = RectPolygon(rect);
+    SetRectPolygon(out, rect);
     return;
   }
   static const float START[4] = {-90, 0, 90, 180};
@@ -117,8 +137,11 @@ void FillClipper::RadialPolygon(const UiRect& rect, int origin, bool clockwise, 
     return c + d * std::min(tx, ty);
   };
   // The corners passed on the way, in sweep order: their angle measured along the sweep.
-  std::vector<std::pair<float, Vec2>> corners;
-  for (const Vec2 k : RectPolygon(rect)) {
+  static thread_local std::vector<std::pair<float, Vec2>> corners;
+  static thread_local std::vector<Vec2> box;
+  corners.clear();
+  SetRectPolygon(box, rect);
+  for (const Vec2 k : box) {
     float a = std::atan2(k.y - c.y, k.x - c.x);
     float along = std::fmod((a - start) * dir + 4 * PI, 2 * PI);
     if (along > 1e-6f && along < sweep - 1e-6f) corners.emplace_back(along, k);
@@ -132,7 +155,7 @@ void FillClipper::RadialPolygon(const UiRect& rect, int origin, bool clockwise, 
 
 void FillClipper::ClipPolygon(const std::vector<Vec2>& subject, const std::vector<Vec2>& clip, std::vector<Vec2>& out) {
   out = subject;
-  std::vector<Vec2> input;
+  static thread_local std::vector<Vec2> input;  // reused: clipping runs every frame
   for (size_t i = 0, n = clip.size(); i < n && !out.empty(); ++i) {
     const Vec2 a = clip[i], b = clip[(i + 1) % n];
     input.swap(out);
@@ -171,7 +194,7 @@ bool FillClipper::ClipSegment(Vec2& a, Vec2& b, const std::vector<Vec2>& clip) {
 }
 
 void FillClipper::Clip(const ShapeList& in, const std::vector<std::vector<Vec2>>& regions, ShapeList& out) {
-  std::vector<Vec2> subject, piece;
+  static thread_local std::vector<Vec2> subject, piece;  // reused: clipping runs every frame
   for (const auto& s : in.shapes) {
     const Vec2* pts = in.points.data() + s.firstPoint;
     switch (s.kind) {

@@ -55,11 +55,15 @@ void Image::Draw(const UiDrawContext& c) {
     // Inside a mask (a scroll view's viewport): cut the shapes to the mask's rectangle,
     // brought into this image's local units.
     const Affine2D toLocal = uimath::Inverse(c.toTarget);
-    std::vector<Vec2> mask = {toLocal.Apply(c.clip.min()), toLocal.Apply({c.clip.x + c.clip.width, c.clip.y}),
-                              toLocal.Apply(c.clip.max()), toLocal.Apply({c.clip.x, c.clip.y + c.clip.height})};
+    regions_.resize(1);
+    std::vector<Vec2>& mask = regions_[0];
+    mask.resize(4);
+    mask[0] = toLocal.Apply(c.clip.min());
+    mask[1] = toLocal.Apply({c.clip.x + c.clip.width, c.clip.y});
+    mask[2] = toLocal.Apply(c.clip.max());
+    mask[3] = toLocal.Apply({c.clip.x, c.clip.y + c.clip.height});
     if (FillClipper::Area(mask) < 0) std::reverse(mask.begin(), mask.end());
     masked_.Clear();
-    regions_.assign(1, mask);
     FillClipper::Clip(*shapes, regions_, masked_);
     shapes = &masked_;
   }

@@ -55,8 +55,9 @@ bool IsRootCanvas(const Canvas& c) {
 }
 }  // namespace
 
-std::vector<Canvas*> UiSystem::SortedCanvases(bool frontFirst) const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::SortedCanvases(bool frontFirst) const {
+  std::vector<Canvas*>& out = frontFirst ? sortedFront_ : sortedBack_;
+  out.clear();
   for (auto* c : canvases_)
     if (c->IsActiveAndEnabled() && IsRootCanvas(*c)) out.push_back(c);
   // Back to front: world canvases (drawn among the world), then screen canvases by sort order;
@@ -85,10 +86,10 @@ bool UiSystem::HitObject(const SceneObject& object, const UiFrame& frame, const 
   const auto& children = object.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (HitObject(**it, UiLayout::ChildFrame(frame, **it), toScreen, screen, hit)) return true;
-  std::vector<Graphic*> graphics;
-  object.GetComponents<Graphic>(graphics);
-  for (auto* g : graphics) {
-    if (g->raycastTarget && g->IsActiveAndEnabled() && frame.rect.Contains(local)) {
+  if (!frame.rect.Contains(local)) return false;
+  for (const auto& c : object.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->raycastTarget && g->IsActiveAndEnabled()) {
       hit = const_cast<SceneObject*>(&object);
       return true;
     }
@@ -137,7 +138,8 @@ PointerHandler* UiSystem::FindHandler(SceneObject* from, uint32_t kind, uint64_t
 }
 
 void UiSystem::UpdateHover(Pointer& p, SceneObject* hit, const PointerEventData& data) {
-  std::vector<std::pair<PointerHandler*, uint64_t>> now;
+  auto& now = hoverScratch_;
+  now.clear();
   for (SceneObject* o = hit; o; o = o->parent()) {
     for (const auto& c : o->components()) {
       if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
@@ -148,12 +150,14 @@ void UiSystem::UpdateHover(Pointer& p, SceneObject* hit, const PointerEventData&
   auto contains = [](const auto& list, uint64_t id) {
     return std::any_of(list.begin(), list.end(), [id](const auto& e) { return e.second == id; });
   };
-  const auto before = p.hovered;
+  if (now == p.hovered) return;  // the usual frame: nothing entered or left
+  hoverBefore_.swap(p.hovered);
   p.hovered = now;
-  for (const auto& [h, id] : before)
-    if (!contains(now, id) && Alive(id)) h->OnPointerExit(data);
-  for (const auto& [h, id] : now)
-    if (!contains(before, id) && Alive(id)) h->OnPointerEnter(data);
+  // Listeners may move pointers about: work on copies kept in members, not on `now`.
+  for (const auto& [h, id] : hoverBefore_)
+    if (!contains(p.hovered, id) && Alive(id)) h->OnPointerExit(data);
+  for (const auto& [h, id] : p.hovered)
+    if (!contains(hoverBefore_, id) && Alive(id)) h->OnPointerEnter(data);
 }
 
 void UiSystem::ProcessPointer(Pointer& p, Vec2 position, bool isDown, bool began, bool ended, float scroll) {
@@ -224,8 +228,8 @@ void UiSystem::Frame() {
     p.fingerId = id;
     return p;
   };
-  const std::vector<Touch> touches = Input::touches();  // listeners may feed the input
-  for (const auto& t : touches) {
+  touchScratch_ = Input::touches();  // listeners may feed the input
+  for (const auto& t : touchScratch_) {
     Pointer& p = pointer(t.fingerId);
     p.seen = true;
     const bool began = t.phase == TouchPhase::BEGAN;
@@ -292,10 +296,9 @@ void UiSystem::DrawObject(const SceneObject& object, const UiFrame& frame, const
   ctx.z = screen ? 0.0f : canvas.object().position().z;
   ctx.clipped = clipped;
   ctx.clip = clip;
-  std::vector<Graphic*> graphics;
-  object.GetComponents<Graphic>(graphics);
-  for (auto* g : graphics) {
-    if (!g->IsActiveAndEnabled()) continue;
+  for (const auto& component : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(component.get());
+    if (!g || !g->IsActiveAndEnabled()) continue;
     if (clipped && !Overlaps(uimath::Bounds(m, frame.rect), clip)) continue;  // wholly outside its mask
     g->Draw(ctx);
   }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
@@ -83,7 +84,7 @@ class UiSystem : public WorldSystem {
   void UpdateHover(Pointer& p, SceneObject* hit, const PointerEventData& data);
   PointerHandler* FindHandler(SceneObject* from, uint32_t kind, uint64_t& componentId) const;
   bool Alive(uint64_t componentId) const { return componentId && world_.IsComponentAlive(componentId); }
-  std::vector<Canvas*> SortedCanvases(bool frontFirst) const;
+  const std::vector<Canvas*>& SortedCanvases(bool frontFirst) const;
   bool HitObject(const SceneObject& object, const UiFrame& parent, const Affine2D& toScreen, Vec2 screen,
                  SceneObject*& hit) const;
   void DrawObject(const SceneObject& object, const UiFrame& parent, const Canvas& canvas, DrawList& list,
@@ -93,6 +94,10 @@ class UiSystem : public WorldSystem {
   const Camera2D* camera_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Pointer> pointers_;
+  // Scratch lists reused every frame, so a steady frame does not allocate.
+  mutable std::vector<Canvas*> sortedFront_, sortedBack_;
+  std::vector<std::pair<PointerHandler*, uint64_t>> hoverScratch_, hoverBefore_;
+  std::vector<Touch> touchScratch_;
 };
 
 }  // namespace engine
