@@ -37,7 +37,8 @@ void Miner::RegisterClass() {
                 Field("minerBagUpgradePercentagePerLevel", &Miner::minerBagUpgradePercentagePerLevel),
                 Field("minerMiningRateUpgradePercentagePerLevel", &Miner::minerMiningRateUpgradePercentagePerLevel),
                 Field("miningRate", &Miner::miningRate), Field("mineAnimations", &Miner::mineAnimations),
-                Field("bagUpgrades", &Miner::bagUpgrades), Field("pickAxeUpgrades", &Miner::pickAxeUpgrades)});
+                Field("bagUpgrades", &Miner::bagUpgrades), Field("pickAxeUpgrades", &Miner::pickAxeUpgrades),
+                Field("runWithGoldAnimations", &Miner::runWithGoldAnimations)});
 }
 
 // ---- Initialisation ----
@@ -47,6 +48,7 @@ void Miner::Init(Team* newTeam) {
   if (!savedOriginals_) {
     originalBagSize = bagSize;
     originalMiningRate = miningRate;
+    plainRunAnimations_ = runAnimations;
     savedOriginals_ = true;
   } else {
     bagSize = originalBagSize;
@@ -81,6 +83,12 @@ void Miner::Init(Team* newTeam) {
   goldBarFill = 0;
   goldInBag = 0;
   targetMine = nullptr;
+  UpdateCarryLook();
+}
+
+void Miner::UpdateCarryLook() {
+  if (runWithGoldAnimations.empty()) return;
+  runAnimations = goldInBag > 0 ? runWithGoldAnimations : plainRunAnimations_;
 }
 
 void Miner::SetSlotsFromCampaignData(UnitSkeleton* s) {
@@ -133,6 +141,7 @@ void Miner::OnPhysicsStep() {
     }
   }
   if (goldInBag > 0 && team->wall && std::fabs(x() - team->wall->position().x) < 1) DropOffGold();
+  UpdateCarryLook();
 }
 
 void Miner::ShowGoldIncome(int amount) {

@@ -41,6 +41,8 @@ class Miner : public Unit {
   std::vector<std::string> bagUpgrades, pickAxeUpgrades;
   engine::SceneObject* goldCollectedBar = nullptr;
   float goldBarFill = 0;  // the gauge's fill, 0..1
+  // The run while carrying gold (a look only; empty keeps the plain run).
+  std::vector<std::string> runWithGoldAnimations;
 
   // ---- Overrides ----
   void Init(Team* team) override;
@@ -67,7 +69,9 @@ class Miner : public Unit {
   const MinerGoldRushValues* GoldRush() const;
   engine::Vec3 FigurePosition() const;
   void ShowGoldIncome(int amount);
+  void UpdateCarryLook();
   bool savedOriginals_ = false;
+  std::vector<std::string> plainRunAnimations_;
 };
 
 }  // namespace veloria

@@ -31,10 +31,22 @@ inline std::vector<std::string> SkirmishUnitFiles() {
           "unit": {"type": "MINER", "prefabType": "MINER", "formationGroup": "MINERS", "cost": 150,
                    "buildTime": 2, "mineAnimations": ["Mine"], "attackDamage": 10,
                    "bagUpgrades": ["bag0", "bag1", "bag2"], "pickAxeUpgrades": ["pick0", "pick1", "pick2"]}})",
+      R"({"inherits": "_Test", "class": "Bladekin",
+          "figure": {"animations": {"Jump": {"duration": 1, "events": [{"time": 0.5, "name": "Hit"}]}}},
+          "unit": {"type": "BLADEKIN", "prefabType": "BLADEKIN", "cost": 150, "buildTime": 3, "attackDamage": 25,
+                   "jumpAttackDamage": 45, "jumpAttackAnimations": ["Jump"], "runningDrag": 10,
+                   "maxHealth": 150, "health": 150, "rageRunningDragDecrease": 3,
+                   "swordUpgrades": ["sword0", "sword1"], "helmetUpgrades": ["helm0", "helm1", "helm2"]}})",
+      R"({"inherits": "_Test", "class": "Statue",
+          "unit": {"type": "STATUE", "prefabType": "STATUE", "population": 0, "formationGroup": "MINERS"}})",
+      R"({"inherits": "Statue", "class": "MainStatue", "unit": {"scaleIncreasePerLevel": 0.1}})",
+      R"({"inherits": "_Test", "class": "Barricade",
+          "unit": {"type": "BARRICADE", "prefabType": "BARRICADE", "population": 0, "maxHealth": 500,
+                   "health": 500}})",
   };
 }
 
-inline const char* const kSkirmishUnitNames[] = {"Miner"};
+inline const char* const kSkirmishUnitNames[] = {"Miner", "Bladekin", "Statue", "MainStatue", "Barricade"};
 
 class SkirmishWorld : public ::testing::Test {
  protected:
@@ -50,7 +62,16 @@ class SkirmishWorld : public ::testing::Test {
     std::vector<engine::ContentFile> files;
     files.push_back(engine::ContentFile::Parse(kTestSoldier, "units/_Test.json"));
     files.push_back(engine::ContentFile::Parse(
-        R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "prefabType": "BLADEKIN"}})", "units/Soldier.json"));
+        R"({"inherits": "_Test", "unit": {"type": "HOPLAN", "prefabType": "HOPLAN", "cost": 300, "buildTime": 5}})",
+        "units/Spear.json"));
+    files.push_back(engine::ContentFile::Parse(
+        R"({"inherits": "_Test", "unit": {"type": "ARCHER", "prefabType": "ARCHER", "cost": 200, "buildTime": 4,
+             "formationGroup": "ARCHERS"}})",
+        "units/Archer.json"));
+    files.push_back(engine::ContentFile::Parse(
+        R"({"inherits": "_Test", "unit": {"type": "GIANT", "prefabType": "GIANT", "cost": 1000, "buildTime": 10,
+             "population": 3, "formationGroup": "GIANTS"}})",
+        "units/Giant.json"));
     const auto extra = SkirmishUnitFiles();
     for (size_t i = 0; i < extra.size(); ++i)
       files.push_back(engine::ContentFile::Parse(extra[i], std::string("units/") + kSkirmishUnitNames[i] + ".json"));
