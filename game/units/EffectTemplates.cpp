@@ -39,7 +39,7 @@ std::map<std::string, EffectTemplates::Builder>& Classes() {
       tick.riseSpeed = r.Float("rise", tick.riseSpeed);
       auto& text = o.AddComponent<engine::TextRenderer>();
       text.SetSortingLayer("UI");
-      text.style.size = r.Float("size", 0.45f);
+      text.style.size = r.Float("size", 0.32f);
       text.style.color = tick.color;
     };
     t["Blood"] = [](engine::SceneObject& o, ContentReader& r) {

@@ -166,6 +166,8 @@ engine::Bounds RigSkeleton::RendererBounds() const {
   engine::Vec3 p = object().position();
   out.center = p;
   if (auto* r = GetComponent<engine::SkeletonRenderer>()) {
+    // Without a drawn frame yet (a headless battle, the first frame) the shapes are built now.
+    if (runtime && runtime->shapes().shapes.empty()) runtime->BuildShapes();
     engine::RenderBounds b = r->Bounds();
     if (b.valid) {
       engine::Vec2 c = b.Centre(), e = b.Extents();
