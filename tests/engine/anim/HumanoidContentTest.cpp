@@ -45,6 +45,17 @@ const std::vector<std::string> SHARED_ANIMATIONS = {
     "Hit", "Fall", "Death1", "Death2", "Death-Headshot", "Death-Headshot-Forward", "Death-Headshot-Spear",
     "Death-Headshot-Hoplan-Spear", "Death-Headshot-Forward-Spear", "Cheering", "Control-Unit1", "Mine", "Run-Gold"};
 
+TEST_F(Humanoid, LibraryFindsFiguresAndPalettesInTheContentFolderAndSharesThem) {
+  SkeletonLibrary library;  // no folder: the content folder's skeletons
+  std::string error;
+  auto first = library.Get("humanoid", &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(library.Get("humanoid"), first);  // loaded once
+  EXPECT_NE(library.FindPalette("player"), nullptr);
+  EXPECT_EQ(library.Get("nobody", &error), nullptr);
+  EXPECT_NE(error.find("skeletons/nobody.json"), std::string::npos) << error;
+}
+
 TEST_F(Humanoid, HasEverySharedAnimationSlotAndBone) {
   for (const auto& name : SHARED_ANIMATIONS) EXPECT_NE(data->FindAnimation(name), nullptr) << name;
   for (const char* slot : {"root", "Swoosh", "Arrow1", "Quiver1", "bag", "weapon", "helm"})
