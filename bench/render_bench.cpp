@@ -87,6 +87,7 @@ void BM_RenderFrame(benchmark::State& state) {
   Scene scene(def.width, def.height);
   Renderer renderer(device.renderer());
   renderer.tessellator().featherPixels = float(state.range(2));
+  renderer.SetSoftwareRasteriser(state.range(3) != 0);
   for (auto _ : state) {
     device.BeginFrame({0.4f, 0.6f, 0.9f, 1});
     scene.Fill();
@@ -97,10 +98,12 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["calls"] = renderer.stats().drawCalls;
 }
 BENCHMARK(BM_RenderFrame)
-    ->Args({1280, 720, 1})
-    ->Args({1920, 1080, 1})
-    ->Args({1920, 1080, 0})
-    ->ArgNames({"w", "h", "feather"})
+    ->Args({1280, 720, 1, 1})
+    ->Args({1920, 1080, 1, 1})
+    ->Args({1920, 1080, 0, 1})
+    ->Args({1920, 1080, 1, 0})  // SDL's own geometry path, for comparison
+    ->Args({1920, 1080, 0, 0})
+    ->ArgNames({"w", "h", "feather", "own"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

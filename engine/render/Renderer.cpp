@@ -111,8 +111,11 @@ void Renderer::SubmitRasterised() {
     frameWidth_ = w;
     frameHeight_ = h;
   }
-  SDL_UpdateTexture(frameTexture_, nullptr, raster_.pixels(), w * 4);
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  const SDL_Rect dirty = raster_.dirty();
+  if (dirty.w > 0 && dirty.h > 0) {
+    SDL_UpdateTexture(frameTexture_, &dirty, raster_.pixels() + size_t(dirty.y) * w + dirty.x, w * 4);
+    SDL_RenderCopy(renderer_, frameTexture_, &dirty, &dirty);
+  }
   stats_.drawCalls = 1;
 }
 

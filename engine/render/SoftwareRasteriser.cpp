@@ -41,9 +41,31 @@ inline int FirstPixel(float x) {
 }  // namespace
 
 void SoftwareRasteriser::Begin(int width, int height) {
-  width_ = std::max(0, width);
-  height_ = std::max(0, height);
-  pixels_.assign(size_t(width_) * height_, 0u);
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width_) * height_, 0u);
+  } else {
+    for (int y = dirtyY0_; y < dirtyY1_; ++y)
+      std::fill(pixels_.begin() + size_t(y) * width_ + dirtyX0_, pixels_.begin() + size_t(y) * width_ + dirtyX1_, 0u);
+  }
+  dirtyX0_ = width_;
+  dirtyY0_ = height_;
+  dirtyX1_ = dirtyY1_ = 0;
+}
+
+void SoftwareRasteriser::Touch(int x0, int x1, int y0, int y1) {
+  dirtyX0_ = std::min(dirtyX0_, std::max(0, x0));
+  dirtyX1_ = std::max(dirtyX1_, std::min(width_, x1));
+  dirtyY0_ = std::min(dirtyY0_, std::max(0, y0));
+  dirtyY1_ = std::max(dirtyY1_, std::min(height_, y1));
+}
+
+SDL_Rect SoftwareRasteriser::dirty() const {
+  if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) return {0, 0, 0, 0};
+  return {dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_};
 }
 
 void SoftwareRasteriser::Span(uint32_t* row, int x0, int x1, uint32_t argb) {
@@ -94,6 +116,8 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
 
   const int rowFirst = std::max(0, FirstPixel(y0));
   const int rowEnd = std::min(height_, FirstPixel(y2));
+  if (rowFirst >= rowEnd) return;
+  Touch(FirstPixel(std::min({x0, x1, x2})), FirstPixel(std::max({x0, x1, x2})) + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
@@ -147,6 +171,7 @@ void SoftwareRasteriser::Quads(const SDL_Vertex* v, const int* idx, size_t count
     const int dx0 = FirstPixel(tl.position.x), dy0 = FirstPixel(tl.position.y);
     const int dx1 = FirstPixel(br.position.x), dy1 = FirstPixel(br.position.y);
     if (dx1 <= dx0 || dy1 <= dy0) continue;
+    Touch(dx0, dx1, dy0, dy1);
     const float su0 = tl.tex_coord.x * tw, sv0 = tl.tex_coord.y * th;
     const float sx = (br.tex_coord.x - tl.tex_coord.x) * tw / float(dx1 - dx0);
     const float sy = (br.tex_coord.y - tl.tex_coord.y) * th / float(dy1 - dy0);

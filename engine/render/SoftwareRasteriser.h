@@ -26,13 +26,19 @@ class SoftwareRasteriser {
   int height() const { return height_; }
   // ARGB8888, straight alpha.
   const uint32_t* pixels() const { return pixels_.data(); }
+  // The rectangle drawn into since Begin (w or h 0 when nothing was): only it needs
+  // uploading, and only it is cleared by the next Begin.
+  SDL_Rect dirty() const;
 
  private:
   void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   void Span(uint32_t* row, int x0, int x1, uint32_t argb);
 
+  void Touch(int x0, int x1, int y0, int y1);
+
   std::vector<uint32_t> pixels_;
   int width_ = 0, height_ = 0;
+  int dirtyX0_ = 0, dirtyX1_ = 0, dirtyY0_ = 0, dirtyY1_ = 0;  // half-open
 };
 
 }  // namespace engine
