@@ -2,6 +2,12 @@
 #include "engine/ui/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -73,6 +79,51 @@ Keyframe AnimationClip::Sample(const AnimationTrack& track, float time) {
     return out;
   }
   return k.back();
+}
+
+void AnimationClip::Apply(SceneObject& root, float time) const {
+  float t = time;
+  if (loop && length > 0) t = std::fmod(t, length);
+  for (const auto& track : tracks) {
+    SceneObject* target = track.path.empty() ? &root : root.FindPath(track.path);
+    if (!target) continue;
+    const Keyframe k = Sample(track, t);
+    switch (track.property) {
+      case AnimProperty::SCALE: {
+        const Vec3 s = target->localScale();
+        target->SetLocalScale({k.value[0], k.value[1], s.z});
+        break;
+      }
+      case AnimProperty::POSITION: {
+        const Vec3 p = target->localPosition();
+        target->SetLocalPosition({k.value[0], k.value[1], p.z});
+        break;
+      }
+      case AnimProperty::ROTATION:
+        target->SetLocalRotation(k.value[0]);
+        break;
+      case AnimProperty::ALPHA:
+        if (auto* c = target->GetComponent<Canvas>()) c->alpha = k.value[0];
+        else if (auto* rt = target->GetComponent<RectTransform>()) rt->alpha = k.value[0];
+        else if (auto* g = target->GetComponent<Graphic>()) g->color.a = k.value[0];
+        break;
+      case AnimProperty::COLOR:
+        if (auto* g = target->GetComponent<Graphic>()) g->color = {k.value[0], k.value[1], k.value[2], k.value[3]};
+        break;
+      case AnimProperty::ACTIVE:
+        target->SetActive(k.value[0] > 0.5f);
+        break;
+    }
+  }
+}
+
+void AnimationClip::FireEvents(float from, float to, const std::function<bool()>& keepGoing) const {
+  for (const auto& e : events) {
+    if (e.time > from && e.time <= to && e.action) {
+      e.action();
+      if (keepGoing && !keepGoing()) return;
+    }
+  }
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 enum class AnimProperty { SCALE, ALPHA, POSITION, COLOR, ROTATION, ACTIVE };
 
 struct Keyframe {
@@ -46,6 +48,10 @@ struct AnimationClip {
 
   // The track's value at `time` (held before the first and after the last key).
   static Keyframe Sample(const AnimationTrack& track, float time);
+  // Poses the objects under `root` as the clip has them at `time` (wrapped for a looping clip).
+  void Apply(SceneObject& root, float time) const;
+  // Calls the events with from < time <= to, in order; stops early when `keepGoing` says so.
+  void FireEvents(float from, float to, const std::function<bool()>& keepGoing = {}) const;
 };
 
 using ClipRef = std::shared_ptr<const AnimationClip>;

@@ -6,9 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -130,51 +127,14 @@ void Animator::FireEvents(float from, float to) {
   const AnimatorState& s = states_.at(current_);
   if (!s.clip) return;
   const std::string state = current_;
-  for (const auto& e : s.clip->events) {
-    if (e.time > from && e.time <= to && e.action) {
-      e.action();
-      if (current_ != state) return;  // the event changed the state
-    }
-  }
+  // An event that changes the state ends this state's events.
+  s.clip->FireEvents(from, to, [this, &state] { return current_ == state; });
 }
 
 void Animator::Apply() {
   auto it = states_.find(current_);
   if (it == states_.end() || !it->second.clip) return;
-  const AnimationClip& clip = *it->second.clip;
-  float t = time_;
-  if (clip.loop && clip.length > 0) t = std::fmod(t, clip.length);
-  for (const auto& track : clip.tracks) {
-    SceneObject* target = track.path.empty() ? &object() : object().FindPath(track.path);
-    if (!target) continue;
-    const Keyframe k = AnimationClip::Sample(track, t);
-    switch (track.property) {
-      case AnimProperty::SCALE: {
-        const Vec3 s = target->localScale();
-        target->SetLocalScale({k.value[0], k.value[1], s.z});
-        break;
-      }
-      case AnimProperty::POSITION: {
-        const Vec3 p = target->localPosition();
-        target->SetLocalPosition({k.value[0], k.value[1], p.z});
-        break;
-      }
-      case AnimProperty::ROTATION:
-        target->SetLocalRotation(k.value[0]);
-        break;
-      case AnimProperty::ALPHA:
-        if (auto* c = target->GetComponent<Canvas>()) c->alpha = k.value[0];
-        else if (auto* rt = target->GetComponent<RectTransform>()) rt->alpha = k.value[0];
-        else if (auto* g = target->GetComponent<Graphic>()) g->color.a = k.value[0];
-        break;
-      case AnimProperty::COLOR:
-        if (auto* g = target->GetComponent<Graphic>()) g->color = {k.value[0], k.value[1], k.value[2], k.value[3]};
-        break;
-      case AnimProperty::ACTIVE:
-        target->SetActive(k.value[0] > 0.5f);
-        break;
-    }
-  }
+  it->second.clip->Apply(object(), time_);
 }
 
 }  // namespace engine

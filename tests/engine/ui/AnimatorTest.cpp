@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/ClipAnimation.h"
 
 using namespace engine;
 using uitest::UiWorld;
@@ -123,4 +124,38 @@ TEST(AnimatorTest, RealTimeAnimatorsRunWhilePausedAndReEnablingStartsFromTheDefa
   paused.SetEnabled(true);
   EXPECT_NEAR(menu.localScale().x, 0, 1e-4);
   EXPECT_EQ(paused.CurrentStateName(), "Open");
+}
+
+TEST(ClipAnimationTest, PlaysItsClipOnceHoldsTheLastPoseAndCallsItsEvents) {
+  UiWorld ui;
+  auto& panel = ui.Box("ComicPanel", {0.5f, 0.5f}, {0, 0}, {400, 300});
+  auto& anim = panel.AddComponent<ClipAnimation>();
+  int music = 0;
+  auto intro = std::make_shared<AnimationClip>();
+  intro->name = "ComicSinglePanelAnimation";
+  intro->Position({{0, Vec2(-500, 0)}, {1, Vec2(0, 0)}});
+  intro->Event(0.5f, [&music] { ++music; });
+  anim.clips.push_back(intro);
+  EXPECT_FALSE(anim.IsPlaying());  // no default clip: nothing plays on its own
+  ASSERT_TRUE(anim.Play("ComicSinglePanelAnimation"));
+  EXPECT_TRUE(anim.IsPlaying("ComicSinglePanelAnimation"));
+  EXPECT_NEAR(panel.localPosition().x, -500, 1e-4);
+  anim.Advance(0.5f);
+  EXPECT_EQ(music, 1);
+  EXPECT_NEAR(panel.localPosition().x, -250, 1e-4);
+  anim.Advance(0.75f);
+  EXPECT_FALSE(anim.IsPlaying());
+  EXPECT_NEAR(panel.localPosition().x, 0, 1e-4);
+  anim.Advance(1);
+  EXPECT_EQ(music, 1);
+  EXPECT_FALSE(anim.Play("NoSuchClip"));
+
+  // A default clip starts by itself when the component is enabled.
+  auto& shop = ui.Box("Welcome", {0.5f, 0.5f}, {0, 0}, {400, 300});
+  auto& popin = shop.AddComponent<ClipAnimation>();
+  popin.clip = PopIn();
+  popin.SetEnabled(false);
+  popin.SetEnabled(true);
+  EXPECT_TRUE(popin.IsPlaying());
+  EXPECT_NEAR(shop.localScale().x, 0, 1e-4);
 }
