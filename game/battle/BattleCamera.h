@@ -1,26 +1,34 @@
-// The battle's orthographic camera: a scene object (so that the background can ride on it)
-// carrying the view the renderer draws through. Game moves it along x only.
+// The battle's camera rig: the object whose x the battle moves (Game::SetCameraPosition) and,
+// on a child, the orthographic camera the scene is drawn through. While the start scroll is
+// up the child pulls back to show the whole battlefield; the rules always see the play view.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera2D.h"
+#include "engine/render/Camera.h"
 
 namespace veloria {
 
 class BattleCamera : public engine::Component {
  public:
-  // Half the view's height in world units: the strip, the statues and some sky.
-  static constexpr float HALF_HEIGHT = 4.2f;
+  // Half the play view's height in world units: the strip, the statues and some sky.
+  static constexpr float ORTHOGRAPHIC_SIZE = 4.2f;
+  // Height of the view's centre in the play view.
   static constexpr float CENTRE_Y = -1.3f;
 
-  engine::Camera2D view;
+  engine::Camera* camera = nullptr;  // on the child object
 
-  BattleCamera() { view.halfHeight = HALF_HEIGHT; }
-  void OnCreate() override { Sync(); }
-  void OnLateFrame() override { Sync(); }
-  // Copies the object's position into the view.
-  void Sync() { view.position = object().position().xy(); }
+  // Width of the play view in world units (2 x half height x aspect).
+  float PlayScreenWidth() const;
+  // The overview: the whole strip from minX to maxX in view.
+  void SetOverview(bool on, float minX = 0, float maxX = 0);
+  bool overview() const { return overview_; }
+  void OnLateFrame() override { Apply(); }
+  void Apply();
+
+ private:
+  bool overview_ = false;
+  float minX_ = 0, maxX_ = 0;
 };
 
 }  // namespace veloria

@@ -12,7 +12,7 @@
 #include "game/battle/ScreenEdge.h"
 #include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
-#include "game/battle/art/ShapeArt.h"
+#include "engine/render/RendererComponent.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
@@ -53,10 +53,8 @@ void Game::OnStart() {
   }
   star = world().Instantiate("Star");
   enemyStar = world().Instantiate("EnemyStar");
-  if (camera) {
-    camera->Sync();
-    pixelsToUnits = camera->view.ScreenToWorld({1, 1}).x - camera->view.ScreenToWorld({0, 0}).x;
-  }
+  if (camera && camera->camera)
+    pixelsToUnits = camera->camera->ScreenToWorldPoint({1, 1}).x - camera->camera->ScreenToWorldPoint({0, 0}).x;
   Level* level = Level::instance;
   friendlyTeam = std::make_unique<Team>(screenEdgeLeft, friendlyWall, 1, friendlyStatue,
                                         level ? &level->friendlyTeam : nullptr);
@@ -80,6 +78,10 @@ void Game::OnStart() {
   }
   SetUpScrollRect();
   SetCameraPosition(screenEdgeLeft ? screenEdgeLeft->position().x : 0, 1);
+  // Behind the scroll the player sees the whole battlefield; the battle itself is fought in
+  // the play view (the rules measure the screen by it throughout).
+  if (camera && scroll && scroll->object().activeSelf())
+    camera->SetOverview(true, ScreenEdge::LeftX(screenEdgeLeft) + 1.5f, ScreenEdge::RightX(screenEdgeRight) - 1.5f);
   if (endlessRotlingsCanNotSaveAndQuit) endlessRotlingsCanNotSaveAndQuit->SetActive(false);
 }
 
@@ -103,6 +105,7 @@ void Game::LoadLevel() {
 
 void Game::StartGame() {
   hasStarted = true;
+  if (camera) camera->SetOverview(false);
   Level* level = Level::instance;
   if (!level || !friendlyTeam || !enemyTeam) return;
   for (Unit::Type type : level->friendlyTeam.startingUnits) friendlyTeam->BuildUnit(type, true);
@@ -153,10 +156,8 @@ void Game::SetRenderLayer(engine::SceneObject& gameObject, const engine::SceneOb
 }
 
 float Game::ScreenWidth() {
-  if (instance && instance->camera) return instance->camera->view.ScreenWidth();
-  engine::Camera2D fallback;
-  fallback.halfHeight = BattleCamera::HALF_HEIGHT;
-  return fallback.ScreenWidth();
+  if (instance && instance->camera) return instance->camera->PlayScreenWidth();
+  return 2 * BattleCamera::ORTHOGRAPHIC_SIZE * 1280.0f / 720.0f;
 }
 
 float Game::CameraX() const { return camera ? camera->object().position().x : 0; }
@@ -165,8 +166,8 @@ void Game::SetUpScrollRect() {
   const float L = ScreenEdge::RightX(screenEdgeLeft);
   const float R = ScreenEdge::LeftX(screenEdgeRight);
   const float W = ScreenWidth();
-  const float pxW = camera ? static_cast<float>(camera->view.pixelWidth) : 1280;
-  const float pxH = camera ? static_cast<float>(camera->view.pixelHeight) : 720;
+  const float pxW = camera && camera->camera ? static_cast<float>(camera->camera->pixelWidth()) : 1280;
+  const float pxH = camera && camera->camera ? static_cast<float>(camera->camera->pixelHeight()) : 720;
   backgroundScrollRect.viewportSize = {pxW, pxH};
   cameraBounds.center = {(L + R) / 2, 0, 0};
   cameraBounds.size = {R - L - W, 0, 0};
@@ -183,7 +184,6 @@ void Game::SetCameraPosition(float position, float lerp) {
   if (camera) {
     engine::Vec3 p = camera->object().position();
     camera->object().SetPosition({a, p.y, p.z});
-    camera->Sync();
     SoundHooks::cameraPosition = camera->object().position();
   }
 }
@@ -193,7 +193,6 @@ void Game::ScrollRectMove(engine::Vec2 position) {
   if (camera) {
     engine::Vec3 p = camera->object().position();
     camera->object().SetPosition({cameraBounds.MinX() + position.x * cameraBounds.size.x, p.y, p.z});
-    camera->Sync();
     SoundHooks::cameraPosition = camera->object().position();
   }
   if (Level::instance) Level::instance->UpdateBackgroundParallax();
@@ -212,7 +211,7 @@ engine::SceneObject* Game::SpawnEffect(const std::string& effectName, float, eng
   if (!IsOnScreen(location)) return nullptr;
   engine::SceneObject* effect = BattleHooks::Get().GetEffect(effectName);
   if (!effect) return nullptr;
-  if (auto* art = effect->GetComponentInChildren<ShapeArt>(true)) art->layer = layer;
+  if (auto* renderer = effect->GetComponentInChildren<engine::RendererComponent>(true)) renderer->SetSortingLayer(layer);
   effect->SetPosition(location);
   return effect;
 }

@@ -11,7 +11,8 @@
 #include "game/battle/ScreenEdge.h"
 #include "game/battle/Team.h"
 #include "game/battle/TutorialMessage.h"
-#include "game/battle/art/ShapeArt.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/ui/Animator.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
 #include "game/progress/CampaignData.h"
@@ -23,20 +24,23 @@ constexpr float MID = (Game::BATTLEFIELD_TOP + Game::BATTLEFIELD_BOTTOM) / 2;
 
 // Grows `box` over every art piece under `root` that may be measured.
 void GrowOverArt(engine::SceneObject& root, Box& box, bool skipNotInBounds) {
-  std::vector<ShapeArt*> arts;
-  root.GetComponentsInChildren<ShapeArt>(arts, true);
-  for (ShapeArt* art : arts) {
-    if (art->hasAnimator) continue;
-    if (skipNotInBounds && art->object().tag() == "NotInBounds") continue;
-    box.Encapsulate(art->WorldBounds());
+  std::vector<engine::RendererComponent*> renderers;
+  root.GetComponentsInChildren<engine::RendererComponent>(renderers, true);
+  for (engine::RendererComponent* r : renderers) {
+    // Moving art would make the measure depend on the moment it was taken.
+    if (r->object().GetComponent<engine::Animator>()) continue;
+    if (skipNotInBounds && r->object().tag() == "NotInBounds") continue;
+    engine::RenderBounds b = r->Bounds();
+    if (!b.valid) continue;
+    box.Encapsulate(Box{{b.min.x, b.min.y, 0}, {b.max.x, b.max.y, 0}});
   }
 }
 
+// Every renderer of a layer draws on "Stage" (particle systems keep their own layer).
 void PutOnStage(engine::SceneObject& root) {
-  std::vector<ShapeArt*> arts;
-  root.GetComponentsInChildren<ShapeArt>(arts, true);
-  for (ShapeArt* art : arts)
-    if (!art->isParticleSystem) art->layer = "Stage";
+  std::vector<engine::RendererComponent*> renderers;
+  root.GetComponentsInChildren<engine::RendererComponent>(renderers, true);
+  for (engine::RendererComponent* r : renderers) r->SetSortingLayer("Stage");
 }
 
 void DestroyTaggedExcept(const std::string& tag, const engine::SceneObject* keep) {

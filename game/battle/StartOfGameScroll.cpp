@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/TextRenderer.h"
 #include "game/battle/Game.h"
 #include "game/battle/Level.h"
 #include "game/battle/hooks/Services.h"
@@ -21,6 +22,14 @@ void StartOfGameScroll::Load() {
     description = Services::Text(level->description);
     objective = Services::Text(level->toWin);
   }
+  auto show = [this](const char* child, const std::string& text) {
+    if (engine::SceneObject* o = object().FindChild(child))
+      if (auto* renderer = o->GetComponent<engine::TextRenderer>()) renderer->text = text;
+  };
+  show("Title", title);
+  show("Description", description);
+  show("Objective", objective);
+  show("Button", Services::Text("Fight"));
   SoundHooks::PlayRandomSound("ScrollOpen", SoundHooks::cameraPosition, 1, false, 128,
                               SoundHooks::MIXER_GROUP::DEFAULT);
 }

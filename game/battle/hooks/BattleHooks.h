@@ -78,7 +78,7 @@ class BattleHooks {
   virtual void AddUnitToUnlock(const std::string& unit) {}
   // An active instance from the effect pool of that name (AssetCache.GetEffect); none when
   // there is no such effect.
-  virtual engine::SceneObject* GetEffect(const std::string& effectName) { return nullptr; }
+  virtual engine::SceneObject* GetEffect(const std::string& effectName);
   // The tutorial arrow.
   virtual void PointTutorialArrowAt(engine::Vec3 position, float distance, float timeToLive) {}
   virtual void HideTutorialArrow() {}

@@ -1,6 +1,8 @@
 #include "game/battle/hooks/Services.h"
 
 #include "engine/core/World.h"
+#include "engine/text/Language.h"
+#include "engine/text/Localization.h"
 
 namespace veloria {
 
@@ -8,6 +10,12 @@ void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
   if (auto* world = engine::World::CurrentOrNull()) world->LoadScene(levelName);
 }
 
-std::string Services::Hooks::Localize(const std::string& term) { return term; }
+std::string Services::Hooks::Localize(const std::string& term) { return engine::Localization::Get(term); }
+
+bool Services::Hooks::IsChinese() {
+  // LanguageManager.mLanguage: fixed for the run from the desktop's language.
+  static const bool chinese = engine::LanguageFromLocale() == engine::Language::Chinese;
+  return chinese;
+}
 
 }  // namespace veloria

@@ -30,7 +30,7 @@ class Services {
     // Localisation: the display text of a term (empty when the table has none) and the
     // interface language (LanguageManager.mLanguage == Chinese).
     virtual std::string Localize(const std::string& term);
-    virtual bool IsChinese() { return false; }
+    virtual bool IsChinese();
   };
 
   static Hooks& Get() { return hooks_ ? *hooks_ : defaults_; }

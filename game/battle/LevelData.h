@@ -1,0 +1,58 @@
+// Level records from content/levels/*.json: each file is the level template "Levels/<name>".
+// A file names the level class that referees it ("levelClass"); the special levels register
+// their classes here, and a class that is not registered yet falls back to the plain Level.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/ContentFile.h"
+#include "game/battle/Level.h"
+
+namespace engine {
+class SceneObject;
+class TemplateRegistry;
+}  // namespace engine
+
+namespace veloria {
+
+// The designer values of one level, as read from its file.
+struct LevelDefinition {
+  std::string name;        // "Level3"
+  std::string levelClass;  // "Level", "Tutorial", "GiantBossLevel", ...
+  std::string title, description, toWin, tip, winMessage;
+  LEVEL_TYPE levelType = LEVEL_TYPE::STANDARD;
+  GOLD_DISTRIBUTION_TYPE goldDistrubtionType = GOLD_DISTRIBUTION_TYPE::STANDARD;
+  TeamVariables friendlyTeam, enemyTeam;
+  std::string backgroundMusic;
+  std::string backgroundPrefab, middlegroundPrefab, foregroundPrefab;
+  bool isDebugLevel = false;
+  bool hasInstantBuild = false;
+  bool hasBarricades = false;
+  float castleHealthPercentageToSpawnDesperationSpawnGroup = 0.3f;
+  SpawnGroup desperationSpawnGroup;
+  std::string clubManSprite;
+
+  void ApplyTo(Level& level) const;
+};
+
+class LevelClasses {
+ public:
+  using Factory = std::function<Level&(engine::SceneObject&)>;
+  static void Register(const std::string& className, Factory add);
+  static bool Has(const std::string& className);
+  // Adds the class's component (the plain Level for an unknown class).
+  static Level& Add(const std::string& className, engine::SceneObject& object);
+};
+
+// Reads one level file; throws engine::ContentError naming the file and field.
+LevelDefinition ReadLevelDefinition(engine::ContentReader& reader, const std::string& name);
+LevelDefinition LoadLevelFile(const std::filesystem::path& file);
+// Registers "Levels/<name>" for every file of the folder (content/levels by default).
+void RegisterLevelTemplates(engine::TemplateRegistry& registry);
+void RegisterLevelTemplates(engine::TemplateRegistry& registry, const std::filesystem::path& folder);
+
+}  // namespace veloria

@@ -1,0 +1,85 @@
+// The templates of the battlefield's own objects, built from the procedural art.
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/battle/art/BattleArt.h"
+#include "game/units/Unit.h"
+
+namespace veloria::art {
+
+namespace {
+
+// Draw orders within "Stage": the sky behind the hills behind the ground behind everything
+// that stands on it (order 0, sorted by depth).
+constexpr int BACKGROUND_ORDER = -300;
+constexpr int MIDDLEGROUND_ORDER = -200;
+constexpr int FOREGROUND_ORDER = -100;
+
+engine::ShapeRenderer& AddArt(engine::SceneObject& parent, const char* name, int order, const char* layer = "Stage") {
+  engine::SceneObject& o = parent.world().CreateObject(name, &parent);
+  auto& r = o.AddComponent<engine::ShapeRenderer>();
+  r.SetSortingLayer(layer);
+  r.sortingOrder = order;
+  return r;
+}
+
+void BuildStatue(engine::SceneObject& root, bool friendly) {
+  // The statue is a unit of type STATUE that never moves; its own behaviour (income, upgrades,
+  // health bar) comes with the statue class.
+  Unit& unit = root.AddComponent<Unit>();
+  unit.type = Unit::STATUE;
+  unit.prefabType = Unit::STATUE;
+  unit.population = 0;
+  unit.maxHealth = unit.health = 1000;
+  unit.formationGroup = Formation::MINERS;
+  root.AddComponent<engine::BoxCollider>(engine::Vec2{2.2f, 4.4f}, engine::Vec2{0, 1.5f});
+  auto& art = AddArt(root, "Renderer", 0);
+  DrawStatue(art.shapes, friendly ? SideColors::Friendly() : SideColors::Enemy(), friendly);
+}
+
+void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {
+  const std::string base = std::string("LevelBackgrounds/") + ThemeName(theme) + "/";
+  registry.Register(base + "Background", [theme](engine::SceneObject& root) {
+    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme);
+  });
+  registry.Register(base + "Middleground", [theme](engine::SceneObject& root) {
+    DrawMiddleground(AddArt(root, "Hills", MIDDLEGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X,
+                     FOREGROUND_MIN_X + MIDDLEGROUND_WIDTH);
+  });
+  registry.Register(base + "Foreground", [theme](engine::SceneObject& root) {
+    DrawForeground(AddArt(root, "Ground", FOREGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X, FOREGROUND_MAX_X);
+  });
+}
+
+}  // namespace
+
+void RegisterArtTemplates(engine::TemplateRegistry& registry) {
+  registry.Register("Statues/MainStatue", [](engine::SceneObject& root) { BuildStatue(root, true); });
+  registry.Register("Statues/Statue", [](engine::SceneObject& root) { BuildStatue(root, false); });
+  registry.Register("Wall", [](engine::SceneObject& root) {
+    DrawWall(AddArt(root, "Palisade", 0).shapes);
+    // The gold drop-off read-out sits on the wall; no rule shows it.
+    root.world().CreateObject("DropOffGoldCanvas", &root).SetActive(false);
+  });
+  registry.Register("Star", [](engine::SceneObject& root) {
+    DrawStar(AddArt(root, "Marker", 10).shapes, {1.0f, 0.9f, 0.25f});
+    root.SetActive(false);
+  });
+  registry.Register("EnemyStar", [](engine::SceneObject& root) {
+    DrawStar(AddArt(root, "Marker", 10).shapes, {1.0f, 0.35f, 0.3f});
+    root.SetActive(false);
+  });
+  registry.Register("LevelBackgrounds/Sun", [](engine::SceneObject& root) {
+    auto& r = AddArt(root, "Disc", BACKGROUND_ORDER + 1);
+    r.shapes.Circle({0, 0}, 0.8f, {1.0f, 0.85f, 0.45f});
+    r.shapes.Circle({0, 0}, 1.1f, {1.0f, 0.85f, 0.45f, 0.25f});
+  });
+  registry.Register("LevelBackgrounds/Moon", [](engine::SceneObject& root) {
+    AddArt(root, "Disc", BACKGROUND_ORDER + 1).shapes.Circle({0, 0}, 0.7f, {0.92f, 0.94f, 0.85f});
+  });
+  for (Theme theme : {Theme::DAY, Theme::DUSK, Theme::NIGHT}) RegisterTheme(registry, theme);
+}
+
+}  // namespace veloria::art
