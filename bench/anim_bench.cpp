@@ -1,8 +1,13 @@
 // The cost of animating a full battle: 300 humanoid figures updated, posed and (optionally)
 // drawn into shape lists each frame, without rendering.
+// The replaced operator new/delete pair below is malloc/free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,9 +15,36 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonLoader.h"
 
+// Heap allocations made while a frame loop runs: a steady-state frame must make none.
+namespace {
+long allocations = 0;
+bool countAllocations = false;
+}  // namespace
+void* operator new(std::size_t n) {
+  if (countAllocations) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using namespace engine;
+
+// Runs `frame` in the benchmark loop and reports the allocations per frame.
+template <class Frame>
+void Measure(benchmark::State& bench, Frame frame) {
+  for (int i = 0; i < 30; ++i) frame();  // warm-up: pools and buffers reach their size
+  allocations = 0;
+  countAllocations = true;
+  for (auto _ : bench) {
+    frame();
+    benchmark::ClobberMemory();
+  }
+  countAllocations = false;
+  bench.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+}
 
 constexpr int FIGURES = 300;
 constexpr float FRAME = 1.0f / 60.0f;
@@ -57,14 +89,13 @@ std::vector<std::unique_ptr<Figure>> Battle(float timeScale) {
 
 void BM_Update300Figures(benchmark::State& bench) {
   auto figures = Battle(1);
-  for (auto _ : bench) {
+  Measure(bench, [&] {
     for (auto& f : figures) {
       f->state.Update(FRAME);
       f->state.Apply(f->skeleton);
       f->skeleton.UpdateWorldTransform();
     }
-    benchmark::ClobberMemory();
-  }
+  });
   bench.counters["us_per_figure"] = benchmark::Counter(static_cast<double>(FIGURES) * bench.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -74,7 +105,7 @@ void BM_UpdateAndDraw300Figures(benchmark::State& bench) {
   auto figures = Battle(1);
   const Palette& palette = Palette::Neutral();
   size_t shapes = 0;
-  for (auto _ : bench) {
+  Measure(bench, [&] {
     shapes = 0;
     for (auto& f : figures) {
       f->state.Update(FRAME);
@@ -84,8 +115,7 @@ void BM_UpdateAndDraw300Figures(benchmark::State& bench) {
       f->skeleton.Draw(f->shapes, palette);
       shapes += f->shapes.shapes.size();
     }
-    benchmark::ClobberMemory();
-  }
+  });
   bench.counters["shapes_per_frame"] = static_cast<double>(shapes);
 }
 BENCHMARK(BM_UpdateAndDraw300Figures)->Unit(benchmark::kMicrosecond);
@@ -93,14 +123,13 @@ BENCHMARK(BM_UpdateAndDraw300Figures)->Unit(benchmark::kMicrosecond);
 // Every figure at a time scale of 10,000: each frame passes hundreds of loops and their events.
 void BM_Update300FiguresAtTenThousandTimes(benchmark::State& bench) {
   auto figures = Battle(10000);
-  for (auto _ : bench) {
+  Measure(bench, [&] {
     for (auto& f : figures) {
       f->state.Update(FRAME);
       f->state.Apply(f->skeleton);
       f->skeleton.UpdateWorldTransform();
     }
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(BM_Update300FiguresAtTenThousandTimes)->Unit(benchmark::kMicrosecond);
 
