@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/script/ScriptPlayer.h"
+#include "app/script/ScriptRenderHooks.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -71,9 +72,7 @@ class ScriptScreenshotTest : public ::testing::Test {
     world.UseRegistries(scenes, templates);
     render = &world.AddSystem<RenderSystem>(world, renderer, &device);
     UiSystem::ConnectRenderer(world, *render);
-    player.SetScreenshotFunction([this](const std::string& path, std::string* error) {
-      return device.SaveScreenshot(path, error);
-    });
+    veloria::app::ConnectScriptPlayer(player, device, *render);
   }
   void TearDown() override {
     LanguageManager::SetLanguageOverride(std::nullopt);
@@ -132,4 +131,23 @@ TEST_F(ScriptScreenshotTest, ARunInChineseShowsTheChineseVariantWithItsLineBreak
   const auto status = Play("expect-text Menu/Title \"开始\\n游戏\"\nscreenshot " + shot + "\n");
   EXPECT_EQ(status, ScriptPlayer::Status::FINISHED) << player.failureMessage();
   LanguageManager::mLanguage = veloria::Language::English;
+}
+
+TEST_F(ScriptScreenshotTest, WorldTapsGoThroughTheMainCameraView) {
+  world.LoadScene("Panel");
+  world.Frame(1 / 60.0);
+  // The default view: centred on the origin, 5 units above and below, so 54 pixels per unit
+  // at 960x540; world (2, 1) is 108 px right of and 54 px above the centre: (216, 108) canvas
+  // units at the canvas scale of 0.5.
+  SceneObject* menu = world.FindPath("Menu");
+  ASSERT_NE(menu, nullptr);
+  auto& target = world.CreateObject("Target", menu);
+  target.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {216, 108}, {30, 30});
+  target.AddComponent<Image>();
+  int hits = 0;
+  target.AddComponent<Button>().onClick.AddListener([&hits] { ++hits; });
+  auto& flag = world.CreateObject("Flag");  // a world object, not on any canvas
+  flag.SetLocalPosition({2, 1, 0});
+  ASSERT_EQ(Play("tap-world 2 1\ntap Flag\n"), ScriptPlayer::Status::FINISHED) << player.failureMessage();
+  EXPECT_EQ(hits, 2);
 }
