@@ -444,7 +444,9 @@ void Unit::SelectedUnit() {
   Play("UnitSelected", UnitServices::Get().cameraPosition(), 1, false, 128, Group::DEFAULT);
   bool large = type == GIANT_BOSS || type == GIANT_LEADER;
   if (engine::SceneObject* e = AssetCache::GetEffect(large ? "UnitSelectLarge" : "UnitSelect")) {
-    e->SetPosition(position());
+    // On the ground just behind the figure (figures sort by z = y).
+    Vec3 p = position();
+    e->SetPosition({p.x, p.y, p.y + 0.01f});
     e->SetParent(&object(), true);
   }
   if (IsInStandAnimation()) PlayAnimation(unitSelectedAnimation, false);

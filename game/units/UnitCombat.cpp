@@ -366,7 +366,8 @@ void Unit::Damage(float amount, float direction, Unit* inflictor, bool isHeadSho
   }
   if (inflictor) {
     if (!stone) {
-      if (engine::SceneObject* blood = AssetCache::GetEffect("Blood")) blood->SetPosition(at);
+      // Just in front of the struck figure (figures sort by z = y).
+      if (engine::SceneObject* blood = AssetCache::GetEffect("Blood")) blood->SetPosition({at.x, at.y, at.y - 0.01f});
     } else if (StoneParticleSystem::instance) {
       float z = skeletonRenderer ? skeletonRenderer->object().position().z : at.z;
       StoneParticleSystem::instance->Emit(engine::Random::Engine().Range(1, 3), {at.x, at.y, z});

@@ -284,3 +284,49 @@ TEST_F(AiStepTest, UnderThreatAStandingUnitRaisesItsGuard) {
 
 }  // namespace
 }  // namespace veloria::testing
+
+namespace veloria::testing {
+namespace {
+
+class AiSpecialCasesTest : public UnitWorld {};
+
+TEST_F(AiSpecialCasesTest, OnAGoldRushLevelTheRetreatLineFollowsTheDefencePosition) {
+  UnitServices::Get().isGoldRush = [] { return true; };
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  friendly->Defend();
+  float castle = leftCastle->position().x;
+  float a = std::fabs(castle - friendly->GetDefendPositionX()) + 7;
+  u->SetPosition({castle + a - 0.1f, -3.5f, 0});
+  EXPECT_FALSE(u->ai->NeedsToRunAway());
+  u->SetPosition({castle + a + 0.1f, -3.5f, 0});
+  EXPECT_TRUE(u->ai->NeedsToRunAway());
+}
+
+TEST_F(AiSpecialCasesTest, AProSteeredUnitStrikesOnlyFromItsAttackSpot) {
+  UnitServices::Get().isProPersonalityTournament = [] { return true; };
+  enemy->Attack();
+  Unit* u = Spawn(enemy, Unit::BLADEKIN, {9.5f, -3.5f, 0});
+  Unit* foe = Spawn(friendly, Unit::BLADEKIN, {9.0f, -3.5f, 0});
+  enemy->unitSelected = u;
+  ASSERT_TRUE(u->ai->IsBeingUserControlledByPro());
+  EXPECT_FALSE(u->ai->CanAttack(foe, u));  // in reach, but 0.55 from its spot at 9 + 1.05
+  u->SetPosition({9.0f + 1.05f + 0.2f, -3.5f, 0});
+  EXPECT_TRUE(u->ai->CanAttack(foe, u));  // within 0.15 x reach of the spot
+  enemy->unitSelected = nullptr;
+  EXPECT_FALSE(u->ai->IsBeingUserControlledByPro());
+}
+
+TEST_F(AiSpecialCasesTest, AReapedUnitChargesTheEnemyAndIgnoresOrders) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  u->isBeingReaped = true;
+  u->Run(-50, 0, true);
+  EXPECT_FLOAT_EQ(u->rigidbody2d->pendingForce().x, 0);
+  Frames(0.5);
+  EXPECT_GT(u->x(), 0);
+  EXPECT_FALSE(u->CanBlockAttack());
+  u->Block();
+  EXPECT_FALSE(u->IsBlocking());
+}
+
+}  // namespace
+}  // namespace veloria::testing

@@ -102,3 +102,31 @@ TEST_F(AnimationChoiceTest, AtTheEndWinnersCheerAndLosersOfADefenceRunHome) {
 
 }  // namespace
 }  // namespace veloria::testing
+
+namespace veloria::testing {
+namespace {
+
+class IdleTest : public UnitWorld {};
+
+TEST_F(IdleTest, FarFromTheEnemyAStandingUnitNowAndThenPlaysItsIdle) {
+  Unit* u = Spawn(friendly, Unit::BLADEKIN, {0, -3.5f, 0});
+  u->idleAnimations = {"Idle"};
+  u->idleAnimationChance = 1;  // the per-frame test always passes
+  u->idleAnimationGapTime = 8;
+  Unit* far = Spawn(enemy, Unit::BLADEKIN, {12.5f, -3.5f, 0});
+  enemy->mostForwardUnit = far;
+  Frames(7.9);
+  EXPECT_EQ(Figure(u).AnimationName(0), "Stand");  // not before the gap
+  Frames(0.2);
+  EXPECT_EQ(Figure(u).AnimationName(0), "Idle");
+  EXPECT_FALSE(Figure(u).Loops(0));
+  Frames(2.1);  // played through once, then back to standing
+  EXPECT_EQ(Figure(u).AnimationName(0), "Stand");
+  // An enemy within 12 keeps it alert.
+  far->SetPosition({11.9f, -3.5f, 0});
+  Frames(9);
+  EXPECT_EQ(Figure(u).AnimationName(0), "Stand");
+}
+
+}  // namespace
+}  // namespace veloria::testing
