@@ -26,6 +26,7 @@
 #include "game/battle/LevelData.h"
 #include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
+#include "game/battle/TutorialMessage.h"
 #include "game/battle/art/BattleArt.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
