@@ -149,7 +149,8 @@ TEST_F(Humanoid, ArcherArmsAnimationsLeaveTheLegsAndTheAimBoneAlone) {
 
 TEST_F(Humanoid, GiantHoplanAndUndeadAnimationsExistAndStrikeOnce) {
   for (const char* name : {"Giant-Attack", "Giant-Attack2", "Giant-Stomp", "Hoplan-Block-Attack2", "Zombie-Attack2",
-                           "Zombie-Pounce", "Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2"}) {
+                           "Zombie-Pounce", "Zombie-Crawler-Attack1", "Zombie-Crawler-Attack2", "Jump-Attack", "Spear-Throw",
+                           "Cast-Stun", "Cast-Summon", "Cast-Heal"}) {
     const Animation* a = data->FindAnimation(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(CountEvents(*a, "Hit"), 1) << name;
