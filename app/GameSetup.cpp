@@ -2,19 +2,28 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 
+#include "app/script/ScriptPlayer.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/RemoteSettings.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/host/HostBridge.h"
-#include "engine/host/RemoteSettings.h"
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/BattleScenes.h"
+#include "game/battle/Game.h"
 
 namespace veloria::app {
+namespace {
+std::unique_ptr<ScriptPlayer> script;
+}  // namespace
 
 bool SetUpServices(const Options& options, std::string& error) {
   if (!options.dataDir.empty()) engine::SetDataDirOverride(std::filesystem::path(options.dataDir));
@@ -33,21 +42,66 @@ bool SetUpServices(const Options& options, std::string& error) {
     engine::Localization::SetCurrentLanguage(engine::Language::Chinese);
   else if (options.language == "en")
     engine::Localization::SetCurrentLanguage(engine::Language::English);
+
+  if (!options.script.empty()) {
+    script = std::make_unique<ScriptPlayer>();
+    if (!script->Load(options.script)) {
+      error = script->failureMessage();
+      return false;
+    }
+  }
   return true;
 }
 
-void TearDownServices() { engine::Store::Instance().Save(); }
+void TearDownServices() {
+  script.reset();
+  engine::Store::Instance().Save();
+}
 
-void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options) {}
+void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options) {
+  engine::UiSystem::ConnectRenderer(world, render);
+  RegisterBattleScenes();
+  if (script) {
+    script->SetWorldToScreen([&render](engine::Vec2 p) { return render.view().WorldToScreen(p); });
+  }
+}
 
-std::string StartScene(const Options& options) { return options.scene; }
+std::string StartScene(const Options& options) {
+  if (!options.scene.empty()) return options.scene;
+  // Until the menus exist the game opens straight on a battle.
+  Game::levelToLoad = options.level.empty() ? "Level2" : options.level;
+  return "Game";
+}
+
+void AttachScreenshots(engine::RenderDevice& device) {
+  if (script)
+    script->SetScreenshotFunction(
+        [&device](const std::string& path, std::string* error) { return device.SaveScreenshot(path, error); });
+}
 
 FrameResult BeforeFrame(engine::World& world) {
   // Answers from the host arrive between frames, never inside a component's hook.
   engine::HostBridge::Instance().DeliverMessages();
+  if (!script) return {};
+  ScriptPlayer::Status status = script->Frame();
+  if (status == ScriptPlayer::Status::FAILED) {
+    std::fprintf(stderr, "veloria: script failed: %s\n", script->failureMessage().c_str());
+    return {true, 1};
+  }
+  if (status == ScriptPlayer::Status::FINISHED) return {true, 0};
   return {};
 }
-FrameResult AfterRender(engine::World& world, engine::RenderDevice& device) { return {}; }
-bool NeedsRender(engine::World& world) { return false; }
+
+FrameResult AfterRender(engine::World& world, engine::RenderDevice& device) {
+  if (!script) return {};
+  script->AfterRender();
+  if (script->status() == ScriptPlayer::Status::FAILED) {
+    std::fprintf(stderr, "veloria: script failed: %s\n", script->failureMessage().c_str());
+    return {true, 1};
+  }
+  return {};
+}
+
+bool NeedsRender(engine::World& world) { return script != nullptr; }
 
 }  // namespace veloria::app

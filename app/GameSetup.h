@@ -30,6 +30,8 @@ std::string StartScene(const Options& options);
 
 // Around each frame: the scripted player injects input before the world's frame and takes
 // its screenshots after the render.
+// The scripted player's screenshots come from the device.
+void AttachScreenshots(engine::RenderDevice& device);
 FrameResult BeforeFrame(engine::World& world);
 FrameResult AfterRender(engine::World& world, engine::RenderDevice& device);
 bool NeedsRender(engine::World& world);

@@ -85,6 +85,7 @@ int Run(const Options& options) {
   world.AddSystem<engine::PhysicsWorld>();
   auto& render = world.AddSystem<engine::RenderSystem>(world, renderer, &device);
   SetUpWorld(world, render, options);
+  AttachScreenshots(device);
   world.LoadScene(StartScene(options));
 
   ScreenshotSchedule schedule(options.screenshotEvery, options.screenshotDir);
@@ -115,9 +116,12 @@ int Run(const Options& options) {
     }
     world.Frame(dt);
 
-    double gameTime = world.clock().time();
-    bool timeUp = options.headless && options.script.empty() && gameTime + 1e-9 >= options.seconds;
-    bool shotDue = schedule.Due(gameTime);
+    // Headless frames are 1/60 s of simulated time each, whether or not the game clock runs
+    // (a battle waits behind its start scroll with the clock stopped). A script decides when
+    // it ends; otherwise a headless run stops after --seconds of that time.
+    double simulated = world.clock().unscaledTime();
+    bool timeUp = options.headless && options.script.empty() && simulated + 1e-9 >= options.seconds;
+    bool shotDue = schedule.Due(simulated);
     bool lastShot = timeUp && !options.screenshot.empty();
     if (!options.headless || shotDue || lastShot || NeedsRender(world)) {
       device.BeginFrame();
@@ -140,8 +144,8 @@ int Run(const Options& options) {
   }
 
   if (options.headless)
-    std::printf("veloria: scene %s, %.2f s of game time, %llu frames, %llu physics steps, seed %llu\n",
-                world.activeSceneName().c_str(), world.clock().time(),
+    std::printf("veloria: scene %s, %.2f s of game time in %.2f s simulated, %llu frames, %llu physics steps, seed %llu\n",
+                world.activeSceneName().c_str(), world.clock().time(), world.clock().unscaledTime(),
                 static_cast<unsigned long long>(world.clock().frameCount()),
                 static_cast<unsigned long long>(world.clock().physicsStepCount()),
                 static_cast<unsigned long long>(seed));
