@@ -159,6 +159,7 @@ void Miner::DropOffGold() {
   Vec3 p = position();
   Game::SpawnEffect("Gold Drop Off", 0, {p.x, p.y + 0.5f, p.z}, "Stage");
   team->gold += goldInBag;
+  if (onGoldDroppedOff) onGoldDroppedOff(*this, goldInBag);
   SoundHooks::PlayRandomSound("CashGold", p, 0.4f, true, 200, Group::DUCK3);
   if (IsFriendly()) ShowGoldIncome(goldInBag);
   goldInBag = 0;

@@ -3,6 +3,7 @@
 // "miner_bag" and "miner_pickaxe" upgrades and, for a while, with the gold-rush item.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class MinerGoldRushValues {
 class Miner : public Unit {
  public:
   static inline const std::string GOLD_RUSH_ITEM = "MINER_GOLD_RUSH";
+  // Told of every bag handed over at a wall (battle statistics); none by default.
+  static inline std::function<void(const Miner&, int gold)> onGoldDroppedOff;
 
   // ---- Fields, in declaration order ----
   veloria::Mine* targetMine = nullptr;

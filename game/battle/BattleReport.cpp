@@ -1,0 +1,159 @@
+#include "game/battle/BattleReport.h"
+
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "game/ai/TeamAi.h"
+#include "game/ai/TeamAiHooks.h"
+#include "game/battle/BattleScenes.h"
+#include "game/battle/Game.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelData.h"
+#include "game/battle/StartOfGameScroll.h"
+#include "game/battle/Team.h"
+#include "game/battle/art/BattleArt.h"
+#include "game/battle/hooks/BattleHud.h"
+#include "game/battle/hooks/SoundHooks.h"
+#include "game/units/AssetCache.h"
+#include "game/units/CastleArchers.h"
+#include "game/units/EffectTemplates.h"
+#include "game/units/Miner.h"
+#include "game/units/MinerClasses.h"
+#include "game/units/UnitTemplates.h"
+
+namespace veloria {
+
+namespace {
+
+struct SilentSink : SoundHooks::Sink {
+  void PlayRandomSound(const std::string&, engine::Vec3, float, bool, int, SoundHooks::MIXER_GROUP) override {}
+};
+
+// Watches both armies every frame: every unit seen joins its side's count once (by object),
+// and a seen unit that dies counts as a kill for the other side.
+class Tally {
+ public:
+  void Watch(const Team* team, BattleReport::Side& own, BattleReport::Side& other) {
+    if (!team) return;
+    for (const Unit* u : team->units) {
+      if (!u || u->type == Unit::STATUE) continue;
+      if (alive_.insert(u).second) own.built++;
+    }
+    for (auto it = alive_.begin(); it != alive_.end();) {
+      const Unit* u = *it;
+      if (u->team == team && u->IsDead()) {
+        own.lost++;
+        other.killsByType[Unit::TypeName(u->type)]++;
+        it = alive_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+ private:
+  std::set<const Unit*> alive_;
+};
+
+void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
+  out << "{\"built\":" << s.built << ",\"lost\":" << s.lost << ",\"goldMined\":" << s.goldMined << ",\"killsByType\":{";
+  bool first = true;
+  for (const auto& [type, n] : s.killsByType) {
+    out << (first ? "" : ",") << "\"" << type << "\":" << n;
+    first = false;
+  }
+  out << "}}";
+}
+
+}  // namespace
+
+std::string BattleReport::ToJson() const {
+  std::ostringstream out;
+  out << "{\"level\":\"" << level << "\",\"seed\":" << seed << ",\"winner\":\"" << winner << "\",\"seconds\":" << seconds
+      << ",\"friendly\":";
+  WriteSide(out, friendly);
+  out << ",\"enemy\":";
+  WriteSide(out, enemy);
+  out << "}";
+  return out.str();
+}
+
+BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
+  BattleReport report;
+  report.level = options.level;
+  report.seed = options.seed;
+
+  // The program's services, put back at the end.
+  BattleHooks* previousHooks = &BattleHooks::Get();
+  SoundHooks::Sink* previousSink = SoundHooks::sink();
+  const std::string previousLevel = Game::levelToLoad;
+  SkirmishHooks hooks;
+  SilentSink silent;
+  BattleHooks::Set(&hooks);
+  SoundHooks::SetSink(&silent);
+  engine::Random::Engine().Seed(options.seed);
+
+  const Game* gameSeen = nullptr;
+  auto previousDropOff = Miner::onGoldDroppedOff;
+  Miner::onGoldDroppedOff = [&](const Miner& miner, int gold) {
+    if (!gameSeen || !miner.team) return;
+    (miner.team == gameSeen->friendlyTeam.get() ? report.friendly : report.enemy).goldMined += gold;
+  };
+
+  {
+    engine::SceneRegistry scenes;
+    engine::TemplateRegistry templates;
+    engine::World world;
+    world.UseRegistries(scenes, templates);
+    art::RegisterArtTemplates(templates);
+    RegisterLevelTemplates(templates);
+    RegisterSkirmishTemplates(templates);
+    UnitTemplates::LoadFolder(templates);
+    EffectTemplates::LoadFolder(templates);
+    EffectTemplates::RegisterHealthBar(templates);
+
+    Game::levelToLoad = options.level;
+    BuildBattleScene(world);
+    Game* game = world.FindComponent<Game>();
+    gameSeen = game;
+    world.Frame(1.0 / 60);  // start-up: level, armies, mines, the enemy's commander
+    Level* level = Level::instance;
+    if (game && level && game->friendlyTeam && game->enemyTeam) {
+      if (options.friendlyCommander) level->friendlyAi = std::make_unique<TeamAi>(*game->friendlyTeam);
+      if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
+      game->DelayedStartGame();
+      const double start = world.clock().time();
+      Tally tally;
+      while (!game->winningTeam && world.clock().time() - start < options.maxSeconds) {
+        world.Frame(1.0 / 60);
+        tally.Watch(game->friendlyTeam.get(), report.friendly, report.enemy);
+        tally.Watch(game->enemyTeam.get(), report.enemy, report.friendly);
+        if (engine::Clock::Scale() == 0) engine::Clock::SetScale(1);  // nothing may hold the clock
+      }
+      report.seconds = world.clock().time() - start;
+      if (game->winningTeam == game->friendlyTeam.get()) report.winner = "friendly";
+      if (game->winningTeam == game->enemyTeam.get()) report.winner = "enemy";
+      if (game->winningTeam) {
+        const bool friendlyWon = report.winner == "friendly";
+        (friendlyWon ? report.friendly : report.enemy).killsByType["STATUE"]++;
+      }
+    }
+    gameSeen = nullptr;
+    CastleArchers::ForgetAll();
+  }
+  AssetCache::Clear();
+  Miner::onGoldDroppedOff = previousDropOff;
+  Game::levelToLoad = previousLevel;
+  BattleHooks::Set(previousHooks);
+  SoundHooks::SetSink(previousSink);
+  return report;
+}
+
+}  // namespace veloria

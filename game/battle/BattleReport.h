@@ -1,0 +1,40 @@
+// One battle played by itself: both armies under computer commanders, no window, no sound, a
+// fixed seed. The report tells who won, how long it took and what each side built, lost,
+// mined and killed — for balance checks, tests and the battle runner of the program.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace veloria {
+
+struct BattleReport {
+  struct Side {
+    int built = 0;       // units that joined the side (starting units, purchases, reinforcements)
+    int lost = 0;        // units of the side that fell (its statue not counted)
+    int goldMined = 0;   // gold its miners handed over at the wall
+    std::map<std::string, int> killsByType;  // enemy units it felled, by type name ("STATUE" included)
+  };
+  std::string winner = "none";  // "friendly", "enemy" or "none" (time ran out)
+  double seconds = 0;           // game seconds from the start of the fight to the decision
+  Side friendly, enemy;
+  std::string level;
+  uint64_t seed = 0;
+
+  std::string ToJson() const;
+};
+
+struct AutoplayOptions {
+  std::string level = "Level3";
+  uint64_t seed = 1;
+  double maxSeconds = 1800;      // game seconds before the battle is called a draw
+  bool friendlyCommander = true; // a computer commander for the player's side too
+};
+
+// Plays the battle in a world of its own and returns its report. Uses the current store (the
+// campaign slot's upgrades apply to the player's side); sounds go nowhere. The program's
+// services (BattleHooks, the sound sink) are restored afterwards.
+BattleReport RunAutoplayBattle(const AutoplayOptions& options);
+
+}  // namespace veloria
