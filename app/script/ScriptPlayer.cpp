@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -260,6 +262,13 @@ bool ScriptPlayer::ScreenPointOf(const Command& c, engine::SceneObject& object, 
     point = r.centre();
     return true;
   }
+  if (engine::UiLayout::CanvasOf(object) == nullptr) {
+    // Drawn straight in screen pixels (y down) by a renderer of its own: its position is the point.
+    if (auto* r = object.GetComponent<engine::RendererComponent>(); r && r->space == engine::DrawSpace::SCREEN) {
+      point = FromTopLeft(object.position().xy());
+      return true;
+    }
+  }
   if (engine::UiLayout::CanvasOf(object) == nullptr && worldToScreen_) {
     point = FromTopLeft(worldToScreen_(object.position().xy()));
     return true;
@@ -380,13 +389,20 @@ bool ScriptPlayer::Step(Command& c) {
   if (c.verb == "expect-text") {
     engine::SceneObject* o = FindObject(c, c.args[0]);
     if (!o) return false;
-    auto* text = o->GetComponent<engine::Text>();
-    if (!text) text = o->GetComponentInChildren<engine::Text>(true);
-    if (!text) {
+    // An interface text, or a text drawn by a renderer of its own (world or screen).
+    std::string shown;
+    if (auto* text = o->GetComponent<engine::Text>()) {
+      shown = text->text();
+    } else if (auto* drawn = o->GetComponent<engine::TextRenderer>()) {
+      shown = drawn->text;
+    } else if (auto* below = o->GetComponentInChildren<engine::Text>(true)) {
+      shown = below->text();
+    } else if (auto* drawnBelow = o->GetComponentInChildren<engine::TextRenderer>(true)) {
+      shown = drawnBelow->text;
+    } else {
       Fail(c, "the object has no text");
       return false;
     }
-    const std::string shown = text->text();
     if (shown != c.text) Fail(c, "the text is " + Quote(shown));
     return true;
   }
