@@ -19,6 +19,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/Game.h"
+#include "game/services/SoundBridge.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoundManager.h"
 
 namespace veloria::app {
 namespace {
@@ -55,11 +59,21 @@ bool SetUpServices(const Options& options, std::string& error) {
 
 void TearDownServices() {
   script.reset();
+  engine::AudioDevice::Instance().Reset();
   engine::Store::Instance().Save();
 }
 
 void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options) {
   engine::UiSystem::ConnectRenderer(world, render);
+  // Sound: the real device in a window; the silent backend (same voice logic) headless.
+  if (options.headless)
+    engine::AudioDevice::Instance().UseSilent();
+  else
+    engine::Log::Info("audio: " + engine::AudioDevice::Instance().OpenSdl());
+  engine::ClipLibrary::Global().StartMusicRendering();
+  engine::SoundManager::RegisterTemplate(engine::TemplateRegistry::Global());
+  engine::SoundManager::Init();
+  ConnectSounds();
   RegisterBattleScenes();
   if (script) {
     script->SetWorldToScreen([&render](engine::Vec2 p) { return render.view().WorldToScreen(p); });

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/GameSetup.h"
@@ -81,7 +82,8 @@ int Run(const Options& options) {
     return 1;
   }
 
-  engine::World world;
+  auto worldOwner = std::make_unique<engine::World>();
+  engine::World& world = *worldOwner;
   world.AddSystem<engine::PhysicsWorld>();
   auto& render = world.AddSystem<engine::RenderSystem>(world, renderer, &device);
   SetUpWorld(world, render, options);
@@ -149,6 +151,7 @@ int Run(const Options& options) {
                 static_cast<unsigned long long>(world.clock().frameCount()),
                 static_cast<unsigned long long>(world.clock().physicsStepCount()),
                 static_cast<unsigned long long>(seed));
+  worldOwner.reset();  // every object's destroy hook runs before the services go
   TearDownServices();
   return exitCode;
 }
