@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -176,4 +177,17 @@ TEST_F(ScriptPlayerTest, WaitsRunOnRealTimeAndScreenshotsGoThroughTheAppsFunctio
   player.SetScreenshotFunction({});
   EXPECT_EQ(Play("screenshot x.png\n"), ScriptPlayer::Status::FAILED);
   EXPECT_EQ(player.failureMessage(), "menu.script:1: screenshot x.png: no renderer to take screenshots with");
+}
+
+TEST_F(ScriptPlayerTest, TextsAndTapsReachObjectsDrawnByTheirOwnRenderers) {
+  auto& scroll = world.CreateObject("Scroll");
+  scroll.SetLocalPosition({640, 330, 0});  // screen pixels, y down
+  auto& label = world.CreateObject("Button", &scroll);
+  label.SetLocalPosition({0, 141, 0});
+  auto& text = label.AddComponent<TextRenderer>();
+  text.space = DrawSpace::SCREEN;
+  text.text = "Fight!";
+  EXPECT_EQ(Play("expect-text Scroll/Button Fight!\ntap Scroll/Button\n"), ScriptPlayer::Status::FINISHED)
+      << player.failureMessage();
+  EXPECT_EQ(Input::mousePosition(), Vec2(640, 720 - 471));  // the tap went to the label's pixel
 }
