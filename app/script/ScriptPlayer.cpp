@@ -74,7 +74,7 @@ bool ParseNumber(const std::string& s, float& out) {
 
 struct Syntax {
   const char* verb;
-  int tokens;   // path/number tokens after the verb (-1: the text form of expect-text)
+  int tokens;   // path/number tokens after the verb (-1: PATH TEXT; -2: PATH SECONDS)
   int numbers;  // how many of them are numbers
   const char* usage;
 };
@@ -83,6 +83,9 @@ const Syntax SYNTAX[] = {
     {"tap-world", 2, 2, "tap-world X Y"},
     {"drag", 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"key", 1, 0, "key NAME"},
+    {"key-down", 1, 0, "key-down NAME"},
+    {"key-up", 1, 0, "key-up NAME"},
+    {"hold", -2, 1, "hold PATH SECONDS"},
     {"wait", 1, 1, "wait SECONDS"},
     {"screenshot", 1, 0, "screenshot FILE"},
     {"expect-text", -1, 0, "expect-text PATH TEXT"},
@@ -151,13 +154,28 @@ bool ScriptPlayer::Parse(const std::string& line, int number, Command& c) {
     if (c.verb == s.verb) syntax = &s;
   if (!syntax) {
     failure_ = name_ + ":" + std::to_string(number) + ": unknown command \"" + c.verb +
-               "\" (known: tap, tap-world, drag, key, wait, screenshot, expect-text, expect-scene)";
+               "\" (known: tap, tap-world, drag, hold, key, key-down, key-up, wait, screenshot, expect-text, "
+               "expect-scene)";
     return false;
   }
   auto bad = [&](const std::string& why) {
     failure_ = name_ + ":" + std::to_string(number) + ": " + why + " (usage: " + syntax->usage + ")";
     return false;
   };
+  if (syntax->tokens == -2) {
+    // PATH SECONDS: the number is the last token, the path everything before it.
+    const std::string rest = Trim(line.substr(pos));
+    const size_t space = rest.find_last_of(" \t");
+    if (space == std::string::npos) return bad("expected a path and a number of seconds");
+    std::string path = Trim(rest.substr(0, space));
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    float seconds = 0;
+    if (!ParseNumber(rest.substr(space + 1), seconds)) return bad("\"" + rest.substr(space + 1) + "\" is not a number");
+    if (seconds < 0) return bad("negative time");
+    c.args = {path, rest.substr(space + 1)};
+    c.numbers = {seconds};
+    return true;
+  }
   if (syntax->tokens < 0) {
     std::string path;
     if (!NextToken(line, pos, path)) return bad("missing path");
@@ -183,7 +201,7 @@ bool ScriptPlayer::Parse(const std::string& line, int number, Command& c) {
     if (!ParseNumber(c.args[i], v)) return bad("\"" + c.args[i] + "\" is not a number");
     c.numbers.push_back(v);
   }
-  if (c.verb == "key" && !Input::IsKeyName(c.args[0])) return bad("unknown key name \"" + c.args[0] + "\"");
+  if (c.verb.rfind("key", 0) == 0 && !Input::IsKeyName(c.args[0])) return bad("unknown key name \"" + c.args[0] + "\"");
   if ((c.verb == "wait" || c.verb == "drag") && c.numbers.back() < 0) return bad("negative time");
   return true;
 }
@@ -315,6 +333,34 @@ bool ScriptPlayer::Step(Command& c) {
       Input::InjectMouseButton(Input::LEFT_BUTTON, false, point_);
       phase_ = 2;
       return false;
+    }
+    return true;
+  }
+
+  if (c.verb == "hold") {
+    if (phase_ == 0) {
+      engine::SceneObject* o = FindObject(c, c.args[0]);
+      if (!o || !ScreenPointOf(c, *o, point_)) return false;
+      Input::InjectMouseMove(point_);
+      Input::InjectMouseButton(Input::LEFT_BUTTON, true, point_);
+      phaseStart_ = now;
+      phase_ = 1;
+      return false;
+    }
+    if (phase_ == 1) {
+      if (now - phaseStart_ < c.numbers[0] - 1e-9) return false;  // still held
+      Input::InjectMouseButton(Input::LEFT_BUTTON, false, point_);
+      phase_ = 2;
+      return false;
+    }
+    return true;
+  }
+
+  if (c.verb == "key-down" || c.verb == "key-up") {
+    if (phase_ == 0) {
+      Input::InjectKey(c.args[0], c.verb == "key-down");
+      phase_ = 1;
+      return false;  // the frame that sees it
     }
     return true;
   }

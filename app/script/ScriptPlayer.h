@@ -7,7 +7,9 @@
 //   tap PATH                      press the object's screen centre for a frame, then release
 //   tap-world X Y                 the same at a world point (through the main camera)
 //   drag X1 Y1 X2 Y2 SECONDS      press at (X1, Y1), move to (X2, Y2) over SECONDS, release
+//   hold PATH SECONDS             press the object's centre, keep it down SECONDS, release
 //   key NAME                      press a key for a frame ("Escape", "Space", "W", "F11", "1")
+//   key-down NAME / key-up NAME   press a key and keep it held / release it
 //   wait SECONDS                  real seconds (they pass while the game is paused)
 //   screenshot FILE               the frame on screen, as a PNG
 //   expect-text PATH TEXT         the text on PATH (or its first text below it) is exactly TEXT

@@ -89,6 +89,31 @@ void Advance(ButtonState& b) {
   }
 }
 
+// Reports the outermost injection of each call chain to the event tap.
+std::function<void(const InputEvent&)>& Tap() {
+  static std::function<void(const InputEvent&)> tap;
+  return tap;
+}
+int injectDepth = 0;
+struct InjectScope {
+  InjectScope(const InputEvent& e) {
+    if (injectDepth++ == 0 && Tap()) Tap()(e);
+  }
+  InjectScope(const InjectScope&) = delete;
+  InjectScope& operator=(const InjectScope&) = delete;
+  ~InjectScope() { --injectDepth; }
+};
+InputEvent Event(InputEvent::Kind kind, int id, int action, Vec2 position, float value = 0, std::string key = {}) {
+  InputEvent e;
+  e.kind = kind;
+  e.id = id;
+  e.action = action;
+  e.position = position;
+  e.value = value;
+  e.key = std::move(key);
+  return e;
+}
+
 Vec2 FromWindow(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
 
 int FreeTouchId() {
@@ -125,6 +150,7 @@ void Input::BeginFrame(float realSeconds) {
 }
 
 void Input::InjectTouch(int fingerId, TouchAction action, Vec2 position) {
+  InjectScope scope(Event(InputEvent::TOUCH, fingerId, static_cast<int>(action), position));
   State& s = S();
   s.touchesDirty = true;
   Finger* f = FindFinger(fingerId);
@@ -179,6 +205,7 @@ void Input::InjectTouch(int fingerId, TouchAction action, Vec2 position) {
 }
 
 void Input::InjectMouseMove(Vec2 position) {
+  InjectScope scope(Event(InputEvent::MOUSE_MOVE, 0, 0, position));
   S().mouse = position;
   S().mouseSeen = true;
   if (S().buttons[LEFT_BUTTON].held) InjectTouch(MOUSE_FINGER_ID, TouchAction::MOVE, position);
@@ -186,6 +213,7 @@ void Input::InjectMouseMove(Vec2 position) {
 
 void Input::InjectMouseButton(int button, bool down, Vec2 position) {
   if (button < 0 || button > 2) return;
+  InjectScope scope(Event(InputEvent::MOUSE_BUTTON, button, down ? 1 : 0, position));
   State& s = S();
   s.mouse = position;
   s.mouseSeen = true;
@@ -197,7 +225,10 @@ void Input::InjectMouseButton(int button, bool down, Vec2 position) {
   if (button == LEFT_BUTTON) InjectTouch(MOUSE_FINGER_ID, down ? TouchAction::DOWN : TouchAction::UP, position);
 }
 
-void Input::InjectMouseWheel(float delta) { S().wheel += delta; }
+void Input::InjectMouseWheel(float delta) {
+  InjectScope scope(Event(InputEvent::WHEEL, 0, 0, {}, delta));
+  S().wheel += delta;
+}
 
 std::string Input::KeyName(std::string_view name) {
   std::string lower = Lower(name);
@@ -214,6 +245,7 @@ bool Input::IsKeyName(std::string_view name) { return !KeyName(name).empty(); }
 bool Input::InjectKey(std::string_view name, bool down) {
   std::string canonical = KeyName(name);
   if (canonical.empty()) return false;
+  InjectScope scope(Event(InputEvent::KEY, 0, down ? 1 : 0, {}, 0, canonical));
   ButtonState& k = S().keys[Lower(canonical)];
   if (down) {
     Press(k);
@@ -321,6 +353,28 @@ bool Input::GetKey(std::string_view name) {
 bool Input::GetKeyUp(std::string_view name) {
   const ButtonState* k = Key(name);
   return k && k->up;
+}
+
+void Input::SetEventTap(std::function<void(const InputEvent&)> tap) { Tap() = std::move(tap); }
+
+void Input::Replay(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::TOUCH:
+      InjectTouch(e.id, static_cast<TouchAction>(e.action), e.position);
+      return;
+    case InputEvent::MOUSE_MOVE:
+      InjectMouseMove(e.position);
+      return;
+    case InputEvent::MOUSE_BUTTON:
+      InjectMouseButton(e.id, e.action != 0, e.position);
+      return;
+    case InputEvent::WHEEL:
+      InjectMouseWheel(e.value);
+      return;
+    case InputEvent::KEY:
+      InjectKey(e.key, e.action != 0);
+      return;
+  }
 }
 
 void Input::InitFromSdl() {

@@ -7,6 +7,7 @@
 // this frame and a release the next, so no tap is ever lost.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,19 @@ union SDL_Event;
 namespace engine {
 
 enum class TouchAction { DOWN, MOVE, UP };
+
+// One injected input call, as recorded for replays: TOUCH (id = finger, action = TouchAction),
+// MOUSE_MOVE, MOUSE_BUTTON (id = button, action 1 down / 0 up), WHEEL (value), KEY (key = the
+// canonical name, action 1 down / 0 up). Positions are bottom-left pixels.
+struct InputEvent {
+  enum Kind { TOUCH, MOUSE_MOVE, MOUSE_BUTTON, WHEEL, KEY };
+  Kind kind = TOUCH;
+  int id = 0;
+  int action = 0;
+  Vec2 position;
+  float value = 0;
+  std::string key;
+};
 
 class Input {
  public:
@@ -39,6 +53,13 @@ class Input {
   static void InjectMouseWheel(float delta);
   // `name` as in GetKey; returns false (and changes nothing) for an unknown key name.
   static bool InjectKey(std::string_view name, bool down);
+
+  // Recording: `tap` hears every outermost Inject* call (those HandleEvent makes included; the
+  // finger-0 touch a mouse button makes is part of the button's call and not heard again).
+  // None stops the recording.
+  static void SetEventTap(std::function<void(const InputEvent&)> tap);
+  // Performs a recorded call again.
+  static void Replay(const InputEvent& event);
 
   // Touches in the order their fingers went down.
   static const std::vector<Touch>& touches();

@@ -191,3 +191,32 @@ TEST_F(ScriptPlayerTest, TextsAndTapsReachObjectsDrawnByTheirOwnRenderers) {
       << player.failureMessage();
   EXPECT_EQ(Input::mousePosition(), Vec2(640, 720 - 471));  // the tap went to the label's pixel
 }
+
+namespace {
+// Counts the frames a button is held and a key is down, as a direct-control panel reads them.
+struct HoldCounter : Component {
+  Button* button = nullptr;
+  int pressedFrames = 0, keyFrames = 0, keyDowns = 0;
+  void OnFrame() override {
+    if (button && button->IsPressed()) ++pressedFrames;
+    if (Input::GetKey("D")) ++keyFrames;
+    if (Input::GetKeyDown("D")) ++keyDowns;
+  }
+};
+}  // namespace
+
+TEST_F(ScriptPlayerTest, HoldKeepsAButtonPressedAndKeyDownKeepsAKeyHeldForTheirTime) {
+  SceneObject* play = world.FindPath("Menu/Buttons/Play");
+  ASSERT_NE(play, nullptr);
+  auto& counter = world.CreateObject("Counter").AddComponent<HoldCounter>();
+  counter.button = play->GetComponent<Button>();
+  const auto status = Play("hold Menu/Buttons/Play 0.5\nkey-down D\nwait 1\nkey-up D\n");
+  ASSERT_EQ(status, ScriptPlayer::Status::FINISHED) << player.failureMessage();
+  EXPECT_NEAR(counter.pressedFrames, 30, 2);  // half a second at 60 frames a second
+  EXPECT_NEAR(counter.keyFrames, 61, 2);
+  EXPECT_EQ(counter.keyDowns, 1);
+  EXPECT_EQ(world.FindPath("Menu/Status")->GetComponent<Text>()->text(), "Playing");  // released on it: a click
+
+  EXPECT_FALSE(player.LoadText("hold Menu/Buttons/Play\n", "menu.script"));
+  EXPECT_NE(player.failureMessage().find("usage: hold PATH SECONDS"), std::string::npos) << player.failureMessage();
+}

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 
@@ -162,4 +165,60 @@ TEST_F(InputTest, HeldKeyStaysHeldUntilReleasedAndFiresDownOnce) {
   Input::InjectKey("D", false);
   EXPECT_TRUE(Input::GetKeyUp("D"));
   EXPECT_FALSE(Input::GetKey("D"));
+}
+
+TEST_F(InputTest, RecordedCallsReplayToTheSameStateAndEachCallIsHeardOnce) {
+  std::vector<std::vector<InputEvent>> frames;
+  Input::SetEventTap([&frames](const InputEvent& e) { frames.back().push_back(e); });
+  auto record = [&](const std::function<void()>& inject) {
+    frames.emplace_back();
+    Input::BeginFrame();
+    inject();
+  };
+  record([] { Input::InjectMouseButton(Input::LEFT_BUTTON, true, {100, 100}); });
+  record([] {
+    Input::InjectMouseMove({140, 90});
+    Input::InjectKey("d", true);
+  });
+  record([] {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 42;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    Input::HandleEvent(f);
+    Input::InjectMouseWheel(2);
+  });
+  record([] { Input::InjectMouseButton(Input::LEFT_BUTTON, false, {150, 90}); });
+  Input::SetEventTap({});
+
+  // The button's own finger-0 touch and the mouse move's touch move are not heard again.
+  ASSERT_EQ(frames[0].size(), 1u);
+  EXPECT_EQ(frames[0][0].kind, InputEvent::MOUSE_BUTTON);
+  ASSERT_EQ(frames[1].size(), 2u);
+  EXPECT_EQ(frames[1][1].key, "D");
+  ASSERT_EQ(frames[2].size(), 2u);
+  EXPECT_EQ(frames[2][0].kind, InputEvent::TOUCH);  // what the SDL event became
+  EXPECT_EQ(frames[2][0].id, 1);
+  EXPECT_EQ(frames[2][0].position, Vec2(640, 360));
+
+  const auto before = Input::touches();
+  const Vec2 mouse = Input::mousePosition();
+  const bool upNow = Input::GetMouseButtonUp(Input::LEFT_BUTTON);
+  const bool dHeld = Input::GetKey("D");
+
+  Input::Reset();
+  for (const auto& frame : frames) {
+    Input::BeginFrame();
+    for (const auto& e : frame) Input::Replay(e);
+  }
+  ASSERT_EQ(Input::touchCount(), static_cast<int>(before.size()));
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(Input::GetTouch(static_cast<int>(i)).fingerId, before[i].fingerId);
+    EXPECT_EQ(Input::GetTouch(static_cast<int>(i)).phase, before[i].phase);
+    EXPECT_EQ(Input::GetTouch(static_cast<int>(i)).position, before[i].position);
+  }
+  EXPECT_EQ(Input::mousePosition(), mouse);
+  EXPECT_EQ(Input::GetMouseButtonUp(Input::LEFT_BUTTON), upNow);
+  EXPECT_EQ(Input::GetKey("D"), dHeld);
 }
