@@ -73,7 +73,7 @@ int Tessellator::ArcSegments(float radius, float sweep) const {
   return std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step - 1e-4f)));
 }
 
-void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Color color) {
+void Tessellator::Arc(Vec2 centre, float radius, Vec2 startDir, float sweep, SDL_Color color, const Vec2* endDir) {
   const int n = ArcSegments(radius, sweep);
   const float step = sweep / n;
   const float cs = std::cos(step), sn = std::sin(step);
@@ -88,9 +88,12 @@ void Tessellator::Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Colo
   // runs of opaque triangles stay together.
   const int c = (!filled || (solid && !strip)) ? Vertex(centre, color) : -1;
   const int rim0 = static_cast<int>(out_->vertices.size());
-  Vec2 dir{std::cos(a0), std::sin(a0)};
+  // The first and last rim points use the exact directions of the neighbouring strips, so
+  // shared edges match bit for bit and no pixel is missed or blended twice along them.
+  Vec2 dir = startDir;
   const int rimCount = fullDisc ? n : n + 1;
   for (int k = 0; k < rimCount; ++k) {
+    if (k == n && endDir) dir = *endDir;
     if (filled) Vertex(centre + dir * radius, color);
     if (soft) Vertex(centre + dir * (radius + feather_), clear);
     dir = {dir.x * cs - dir.y * sn, dir.x * sn + dir.y * cs};
@@ -159,10 +162,11 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
   const size_t m = clean_.size();
   if (m == 0) return;
   if (m == 1) {  // a dot: the round caps of a segment of no length
-    Arc(clean_[0], h, 0, TWO_PI, color);
+    Arc(clean_[0], h, {1, 0}, TWO_PI, color);
     return;
   }
   if (m == 2) closed = false;
+  closedStroke_ = closed;
   SDL_Color clear = color;
   clear.a = 0;
   const size_t segments = closed ? m : m - 1;
@@ -176,10 +180,26 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
       const Vec2 n = Perp((b - a).Normalized());
       int bodyPieces = 1, featherPieces = 1;
       Pieces(b - a, h, bodyPieces, featherPieces);
-      if (pass == 0 && h > 0) Strip(a, b, n * h, -(n * h), color, color, bodyPieces);
+      if (pass == 0 && h > 0) {
+        // Inner sides of bends end at the shared mitre point, so a translucent stroke does
+        // not darken where its segments would overlap.
+        Vec2 aL = a + n * h, aR = a - n * h, bL = b + n * h, bR = b - n * h;
+        MitreEnd(s, true, h, aL, aR);
+        MitreEnd(s, false, h, bL, bR);
+        Quad(aL, aR, bL, bR, color, color, bodyPieces);
+      }
       if (pass == 1) {
-        Strip(a, b, n * (h + feather_), n * h, clear, color, featherPieces);
-        Strip(a, b, -(n * (h + feather_)), -(n * h), clear, color, featherPieces);
+        // The soft rims are mitred on the inner side of bends too, or they would lie over
+        // the neighbouring segment's body.
+        const float ho = h + feather_;
+        Vec2 aLi = a + n * h, aRi = a - n * h, bLi = b + n * h, bRi = b - n * h;
+        Vec2 aLo = a + n * ho, aRo = a - n * ho, bLo = b + n * ho, bRo = b - n * ho;
+        MitreEnd(s, true, h, aLi, aRi);
+        MitreEnd(s, false, h, bLi, bRi);
+        MitreEnd(s, true, ho, aLo, aRo);
+        MitreEnd(s, false, ho, bLo, bRo);
+        Quad(aLo, aLi, bLo, bLi, clear, color, featherPieces);
+        Quad(aRi, aRo, bRi, bRo, color, clear, featherPieces);
       }
     }
     if (pass == 0 && h <= 0) continue;  // nothing solid at the joints of a bare feather
@@ -192,13 +212,24 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
       const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
       if (std::fabs(turn) < 1e-3f) continue;
       const Vec2 start = turn > 0 ? -Perp(dPrev) : Perp(dPrev);
-      Arc(p, h, std::atan2(start.y, start.x), turn, color);
+      const Vec2 end = turn > 0 ? -Perp(dNext) : Perp(dNext);
+      Arc(p, h, start, turn, color, &end);
+      Vec2 mitre;
+      if (pass == 0 && MitrePoint(i, h, mitre)) {
+        // The mitred quads stop at the lines from the mitre point to the outer corners;
+        // the two triangles around the joint centre close the bend.
+        const int c = Vertex(p, color), mi = Vertex(mitre, color);
+        Triangle(mi, Vertex(p + start * h, color), c);
+        Triangle(mi, c, Vertex(p + end * h, color));
+      }
     }
     if (!closed) {  // round caps: half discs beyond both ends
       const Vec2 n0 = Perp((clean_[1] - clean_[0]).Normalized());
-      Arc(clean_[0], h, std::atan2(n0.y, n0.x), PI, color);
+      const Vec2 e0 = -n0;
+      Arc(clean_[0], h, n0, PI, color, &e0);
       const Vec2 n1 = -Perp((clean_[m - 1] - clean_[m - 2]).Normalized());
-      Arc(clean_[m - 1], h, std::atan2(n1.y, n1.x), PI, color);
+      const Vec2 e1 = -n1;
+      Arc(clean_[m - 1], h, n1, PI, color, &e1);
     }
   }
   pass_ = Pass::BOTH;
@@ -219,12 +250,42 @@ void Tessellator::Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& fe
 }
 
 // A strip along a -> b between the offsets `left` and `right`, cut into `pieces` quads.
-void Tessellator::Strip(Vec2 a, Vec2 b, Vec2 left, Vec2 right, SDL_Color leftColor, SDL_Color rightColor, int pieces) {
-  const Vec2 step = (b - a) / float(pieces);
-  int pl = Vertex(a + left, leftColor), pr = Vertex(a + right, rightColor);
+// The inner mitre point of joint `joint` for half-width h, when the bend is gentle enough
+// for it to stay within both segments.
+bool Tessellator::MitrePoint(size_t joint, float h, Vec2& mitre) const {
+  const size_t m = clean_.size();
+  if (!closedStroke_ && (joint == 0 || joint == m - 1)) return false;
+  const Vec2 p = clean_[joint];
+  const Vec2 prev = clean_[(joint + m - 1) % m], next = clean_[(joint + 1) % m];
+  const Vec2 dPrev = (p - prev).Normalized(), dNext = (next - p).Normalized();
+  const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
+  if (std::fabs(turn) < 1e-3f || std::fabs(turn) > 2.6f) return false;
+  const float along = h * std::tan(std::fabs(turn) * 0.5f);  // how far the mitre reaches back
+  if (along > (p - prev).Length() || along > (next - p).Length()) return false;
+  const Vec2 bisector = (Perp(dPrev) + Perp(dNext)).Normalized();
+  const float reach = h / std::cos(turn * 0.5f);
+  // A left turn has its inner side on the left.
+  mitre = turn > 0 ? p + bisector * reach : p - bisector * reach;
+  return true;
+}
+
+void Tessellator::MitreEnd(size_t s, bool atStart, float h, Vec2& left, Vec2& right) const {
+  const size_t joint = atStart ? s : (s + 1) % clean_.size();
+  Vec2 mitre;
+  if (!MitrePoint(joint, h, mitre)) return;
+  const Vec2 p = clean_[joint];
+  if (Cross(clean_[(joint + 1) % clean_.size()] - p, p - clean_[(joint + clean_.size() - 1) % clean_.size()]) < 0)
+    left = mitre;
+  else
+    right = mitre;
+}
+
+void Tessellator::Quad(Vec2 aL, Vec2 aR, Vec2 bL, Vec2 bR, SDL_Color leftColor, SDL_Color rightColor, int pieces) {
+  int pl = Vertex(aL, leftColor), pr = Vertex(aR, rightColor);
   for (int k = 1; k <= pieces; ++k) {
-    const Vec2 c = k == pieces ? b : a + step * float(k);
-    const int l = Vertex(c + left, leftColor), r = Vertex(c + right, rightColor);
+    const float t = float(k) / float(pieces);
+    const int l = Vertex(k == pieces ? bL : aL + (bL - aL) * t, leftColor);
+    const int r = Vertex(k == pieces ? bR : aR + (bR - aR) * t, rightColor);
     Triangle(pl, l, r);
     Triangle(pl, r, pr);
     pl = l;
@@ -247,16 +308,16 @@ void Tessellator::AddCircle(Vec2 centre, float radius, Color fill, float outline
     if (inner > 0 && f.a > 0) {
       const float keep = feather_;
       feather_ = 0;  // the outline covers the fill's edge
-      Arc(centre, inner, 0, TWO_PI, f);
+      Arc(centre, inner, {1, 0}, TWO_PI, f);
       feather_ = keep;
     }
     if (inner > 0)
       Ring(centre, inner, radius, o);
     else
-      Arc(centre, radius, 0, TWO_PI, o);
+      Arc(centre, radius, {1, 0}, TWO_PI, o);
     return;
   }
-  if (f.a > 0) Arc(centre, radius, 0, TWO_PI, f);
+  if (f.a > 0) Arc(centre, radius, {1, 0}, TWO_PI, f);
 }
 
 void Tessellator::AddPolygon(const Vec2* points, uint32_t count, Color fill, float outline, Color outlineColor) {

@@ -40,17 +40,21 @@ class Tessellator {
  private:
   int Vertex(Vec2 local, SDL_Color color);
   void Triangle(int a, int b, int c);
-  // A filled arc (pie) around `centre` from angle a0 sweeping `sweep` radians, with a feather
-  // ring outside `radius`.
-  void Arc(Vec2 centre, float radius, float a0, float sweep, SDL_Color color);
+  // A filled arc (pie) around `centre` from the unit direction `startDir` sweeping `sweep`
+  // radians (ending exactly at *endDir when given), with a feather ring outside `radius`.
+  void Arc(Vec2 centre, float radius, Vec2 startDir, float sweep, SDL_Color color, const Vec2* endDir = nullptr);
   void Ring(Vec2 centre, float inner, float outer, SDL_Color color);
   int ArcSegments(float radius, float sweep) const;
   void Stroke(const Vec2* points, uint32_t count, float halfWidth, SDL_Color color, bool closed);
   void Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& featherPieces) const;
-  void Strip(Vec2 a, Vec2 b, Vec2 left, Vec2 right, SDL_Color leftColor, SDL_Color rightColor, int pieces);
+  bool MitrePoint(size_t joint, float h, Vec2& mitre) const;
+  void MitreEnd(size_t segment, bool atStart, float h, Vec2& left, Vec2& right) const;
+  // A strip from edge aL-bL to edge aR-bR, cut into `pieces` along its length.
+  void Quad(Vec2 aL, Vec2 aR, Vec2 bL, Vec2 bR, SDL_Color leftColor, SDL_Color rightColor, int pieces);
 
   enum class Pass : uint8_t { BOTH, SOLID, SOFT };
   Pass pass_ = Pass::BOTH;  // which triangles of an arc to emit
+  bool closedStroke_ = false;
   Affine2D toPixels_;
   GeometryBuffer* out_ = nullptr;
   float feather_ = 0;      // feather width in local units

@@ -97,6 +97,25 @@ TEST_F(Tessellation, BendsAreJoinedRoundOnTheOuterSide) {
   EXPECT_FALSE(Covered(out, {109, -9}));  // beyond the round corner
 }
 
+TEST_F(Tessellation, BendsCoverTheirAreaOnceSoTranslucentStrokesDoNotDarken) {
+  tess.featherPixels = 0;
+  const Vec2 pts[] = {{0, 0}, {1, 0}, {1, 1}};
+  ShapeList s;
+  s.Polyline(pts, 3, 0.2f, {1, 1, 1, 0.5f});
+  tess.AddShapes(s, scale100, {1, 1, 1, 1}, out);
+  float sum = 0;
+  for (size_t i = 0; i + 2 < out.indices.size(); i += 3) {
+    const auto& a = out.vertices[out.indices[i]].position;
+    const auto& b = out.vertices[out.indices[i + 1]].position;
+    const auto& c = out.vertices[out.indices[i + 2]].position;
+    sum += TriangleArea({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+  }
+  // Two 200 x 20 bands minus their shared 10 x 10 corner, a quarter disc on the outer
+  // corner and two half-disc caps (radius 10); overlapping quads would add 100 more.
+  const float exact = 2000 + 2000 - 100 + PI * 100 / 4 + PI * 100;
+  EXPECT_NEAR(sum, exact, 20);
+}
+
 TEST_F(Tessellation, CurveDetailFollowsThePixelSize) {
   tess.featherPixels = 0;
   ShapeList s;
