@@ -122,6 +122,14 @@ bool UiSystem::IsPointerOverUiNow(int fingerId) {
 
 // ---- pointers ---------------------------------------------------------------------------
 
+bool UiSystem::Alive(PointerHandler* handler, uint64_t componentId) const {
+  // Ids are never reused, so a live id means the handler kept beside it is still there; a
+  // hidden panel's button hears nothing more.
+  if (!handler || !componentId || !world_.IsComponentAlive(componentId)) return false;
+  auto* c = dynamic_cast<Component*>(handler);
+  return c && c->IsActiveAndEnabled();
+}
+
 PointerHandler* UiSystem::FindHandler(SceneObject* from, uint32_t kind, uint64_t& componentId) const {
   componentId = 0;
   for (SceneObject* o = from; o; o = o->parent()) {
@@ -155,9 +163,9 @@ void UiSystem::UpdateHover(Pointer& p, SceneObject* hit, const PointerEventData&
   p.hovered = now;
   // Listeners may move pointers about: work on copies kept in members, not on `now`.
   for (const auto& [h, id] : hoverBefore_)
-    if (!contains(p.hovered, id) && Alive(id)) h->OnPointerExit(data);
+    if (!contains(p.hovered, id) && Alive(h, id)) h->OnPointerExit(data);
   for (const auto& [h, id] : p.hovered)
-    if (!contains(hoverBefore_, id) && Alive(id)) h->OnPointerEnter(data);
+    if (!contains(hoverBefore_, id) && Alive(h, id)) h->OnPointerEnter(data);
 }
 
 void UiSystem::ProcessPointer(Pointer& p, Vec2 position, bool isDown, bool began, bool ended, float scroll) {
@@ -179,14 +187,14 @@ void UiSystem::ProcessPointer(Pointer& p, Vec2 position, bool isDown, bool began
     p.drag = FindHandler(hit, BEGIN_DRAG | DRAG, p.dragId);
     if (p.press) p.press->OnPointerDown(data);
   } else if (p.down && isDown) {
-    if (Alive(p.dragId) && !p.dragging && (position - p.pressPosition).Length() >= DRAG_THRESHOLD) {
+    if (Alive(p.drag, p.dragId) && !p.dragging && (position - p.pressPosition).Length() >= DRAG_THRESHOLD) {
       p.dragging = true;
       data.dragging = true;
       p.drag->OnBeginDrag(data);
     }
-    if (p.dragging && Alive(p.dragId)) {
+    if (p.dragging && Alive(p.drag, p.dragId)) {
       data.dragging = true;
-      if (p.pressId != p.dragId && Alive(p.pressId)) {
+      if (p.pressId != p.dragId && Alive(p.press, p.pressId)) {
         // A drag that starts on a button inside a scroll view releases the button unclicked.
         p.press->OnPointerUp(data);
         p.press = nullptr;
@@ -198,11 +206,11 @@ void UiSystem::ProcessPointer(Pointer& p, Vec2 position, bool isDown, bool began
   }
   if (ended && p.down) {
     data.dragging = p.dragging;
-    if (Alive(p.pressId)) p.press->OnPointerUp(data);
+    if (Alive(p.press, p.pressId)) p.press->OnPointerUp(data);
     uint64_t clickUnder = 0;
     FindHandler(hit, POINTER_CLICK, clickUnder);
-    if (p.eligibleForClick && Alive(p.clickId) && clickUnder == p.clickId) p.click->OnPointerClick(data);
-    if (p.dragging && Alive(p.dragId)) p.drag->OnEndDrag(data);
+    if (p.eligibleForClick && Alive(p.click, p.clickId) && clickUnder == p.clickId) p.click->OnPointerClick(data);
+    if (p.dragging && Alive(p.drag, p.dragId)) p.drag->OnEndDrag(data);
     p.down = false;
     p.dragging = false;
     p.press = p.click = p.drag = nullptr;
@@ -251,8 +259,8 @@ void UiSystem::Frame() {
     PointerEventData data;
     data.fingerId = it->fingerId;
     data.position = it->lastPosition;
-    if (it->down && Alive(it->pressId)) it->press->OnPointerUp(data);
-    if (it->dragging && Alive(it->dragId)) it->drag->OnEndDrag(data);
+    if (it->down && Alive(it->press, it->pressId)) it->press->OnPointerUp(data);
+    if (it->dragging && Alive(it->drag, it->dragId)) it->drag->OnEndDrag(data);
     UpdateHover(*it, nullptr, data);
     it = pointers_.erase(it);
   }

@@ -83,7 +83,8 @@ class UiSystem : public WorldSystem {
   void ProcessPointer(Pointer& p, Vec2 position, bool isDown, bool began, bool ended, float scroll);
   void UpdateHover(Pointer& p, SceneObject* hit, const PointerEventData& data);
   PointerHandler* FindHandler(SceneObject* from, uint32_t kind, uint64_t& componentId) const;
-  bool Alive(uint64_t componentId) const { return componentId && world_.IsComponentAlive(componentId); }
+  // The handler still exists and still takes events (its object active, the component enabled).
+  bool Alive(PointerHandler* handler, uint64_t componentId) const;
   const std::vector<Canvas*>& SortedCanvases(bool frontFirst) const;
   bool HitObject(const SceneObject& object, const UiFrame& parent, const Affine2D& toScreen, Vec2 screen,
                  SceneObject*& hit) const;

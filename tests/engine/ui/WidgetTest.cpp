@@ -145,3 +145,25 @@ TEST(ToggleTest, StanceTogglesInAGroupAreExclusiveAndTellTheirListeners) {
   ui.Tap(Centre(toggles[2]->object()));
   EXPECT_FALSE(toggles[2]->isOn());
 }
+
+TEST(ButtonTest, AButtonHiddenWhileHeldNeitherClicksNorStaysPressed) {
+  UiWorld ui(1280, 720);
+  auto& panel = ui.world.CreateObject("Controls", &ui.canvas->object());
+  panel.AddComponent<RectTransform>().Stretch();
+  auto& o = ui.Box("Attack", {0.5f, 0.5f}, {0, 0}, {200, 200}, &panel);
+  auto& button = o.AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  const Vec2 c = Centre(o);
+  ui.Down(c);
+  EXPECT_TRUE(button.IsPressed());
+  panel.SetActive(false);  // the soldier was deselected: the panel goes
+  ui.Frame();
+  ui.Up(c);
+  EXPECT_EQ(clicks, 0);
+  panel.SetActive(true);
+  ui.Frame();
+  EXPECT_FALSE(button.IsPressed());
+  ui.Tap(c);
+  EXPECT_EQ(clicks, 1);
+}
