@@ -12,9 +12,9 @@ namespace veloria {
 class BattleCamera : public engine::Component {
  public:
   // Half the play view's height in world units: the strip, the statues and some sky.
-  static constexpr float ORTHOGRAPHIC_SIZE = 4.2f;
+  static constexpr float ORTHOGRAPHIC_SIZE = 5.2f;
   // Height of the view's centre in the play view.
-  static constexpr float CENTRE_Y = -1.3f;
+  static constexpr float CENTRE_Y = -0.9f;
 
   engine::Camera* camera = nullptr;  // on the child object
 

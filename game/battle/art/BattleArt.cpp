@@ -160,6 +160,7 @@ void DrawBackground(ShapeList& out, Theme theme) {
   const Palette p = PaletteOf(theme);
   // The sky is wide and tall enough for the pulled-back overview too.
   out.Gradient({-60, -3.0f}, {60, 12}, p.skyTop, p.skyBottom);
+  out.Gradient({-60, 12}, {60, 60}, p.skyTop, p.skyTop);
   if (p.stars)
     for (int i = 0; i < 90; ++i) {
       const float x = -40 + 80 * Hash(i * 3 + 1);

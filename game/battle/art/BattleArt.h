@@ -45,7 +45,7 @@ const char* ThemeName(Theme theme);  // "Day", "Dusk", "Night"
 // Width of the foreground art: its right end (the left end is always -9.4).
 constexpr float FOREGROUND_MIN_X = -9.4f;
 constexpr float FOREGROUND_MAX_X = 37.4f;
-constexpr float MIDDLEGROUND_WIDTH = 38.0f;
+constexpr float MIDDLEGROUND_WIDTH = 43.0f;
 
 // Registers "Statues/MainStatue", "Statues/Statue", "Wall", "Star", "EnemyStar",
 // "LevelBackgrounds/<Theme>/Background|Middleground|Foreground", "LevelBackgrounds/Sun",
