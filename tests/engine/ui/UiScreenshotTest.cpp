@@ -137,7 +137,7 @@ TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
   device.BeginFrame({0, 0, 0, 1});
   rs.Render();
   const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  const std::string path = std::string(dir ? dir : ".") + "/ui_widgets.png";
+  const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "ui_widgets.png";
   ASSERT_TRUE(device.SaveScreenshot(path, &error)) << error;
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
