@@ -3,10 +3,12 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/Viewer.h"
 
 int main(int argc, char** argv) {
   veloria::app::Options options;
   int parseResult = veloria::app::ParseOptions(argc, argv, options);
   if (parseResult >= 0) return parseResult;
+  if (options.command == veloria::app::Command::VIEWER) return veloria::app::RunViewer(options);
   return veloria::app::Run(options);
 }

@@ -1,0 +1,94 @@
+// The veloria program as a player or a tool starts it: its command line, its exit codes, and
+// headless screenshots that show real pictures (a blank frame compresses to almost nothing).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string output;
+};
+
+Result RunProgram(const std::string& arguments) {
+  std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) + " " +
+                        arguments + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("veloria-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, HelpListsEveryOptionAndSubcommand) {
+  Result r = RunProgram("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--headless", "--scene", "--seconds", "--seed", "--data-dir", "--screenshot",
+                             "--screenshot-every", "--script", "--language", "battle", "replay", "viewer"})
+    EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST_F(ProgramTest, BadOptionsGiveAClearErrorAndExitCodeTwo) {
+  struct Case { const char* arguments; const char* words; };
+  for (Case c : {Case{"--bogus", "--bogus"}, {"--seconds minus", "--seconds"}, {"--language fr", "fr"},
+                 {"battle", "--level"}, {"battle --level Level3 --difficulty 7", "--difficulty"},
+                 {"--screenshot-every 2", "--screenshot-dir"}}) {
+    Result r = RunProgram(c.arguments);
+    EXPECT_EQ(r.exitCode, 2) << c.arguments;
+    EXPECT_NE(r.output.find(c.words), std::string::npos) << c.arguments << ": " << r.output;
+  }
+}
+
+TEST_F(ProgramTest, HeadlessRunEndsWithASummaryAndKeepsTheStoreInTheDataDir) {
+  Result r = RunProgram("--headless --level Level3 --seconds 2 --seed 7 " + DataDir());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("seed 7"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "data" / "store.db"));
+}
+
+TEST_F(ProgramTest, BattlefieldAndViewerScreenshotsAreRealPictures) {
+  fs::path battle = dir / "battle.png", chinese = dir / "battle-zh.png", viewer = dir / "viewer.png";
+  ASSERT_EQ(RunProgram("--headless --level Level3 --seconds 2 --screenshot " + battle.string() + " " + DataDir()).exitCode, 0);
+  ASSERT_EQ(RunProgram("--headless --level Level3 --seconds 2 --language zh --screenshot " + chinese.string() + " " +
+                       DataDir()).exitCode, 0);
+  ASSERT_EQ(RunProgram("viewer --headless --seconds 1 --screenshot " + viewer.string()).exitCode, 0);
+  for (const fs::path& p : {battle, chinese, viewer}) {
+    ASSERT_TRUE(fs::exists(p)) << p;
+    EXPECT_GT(fs::file_size(p), 40u * 1024) << p << " looks blank";
+  }
+  EXPECT_NE(fs::file_size(battle), fs::file_size(chinese));  // the texts differ by language
+}
+
+TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
+  fs::path shots = dir / "shots";
+  Result r = RunProgram("--headless --level Level3 --seconds 1 --screenshot-every 0.5 --screenshot-dir " +
+                        shots.string() + " " + DataDir());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(shots / "shot_0000.png"));
+  EXPECT_TRUE(fs::exists(shots / "shot_0001.png"));
+}
