@@ -1,0 +1,50 @@
+#include "game/controls/BattleControls.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "game/battle/BattleScenes.h"
+#include "game/battle/Game.h"
+#include "game/controls/DesktopControls.h"
+#include "game/controls/Hud.h"
+#include "game/controls/HudBuilder.h"
+#include "game/controls/Replay.h"
+#include "game/controls/UserInterface.h"
+
+namespace veloria {
+
+namespace {
+HudShortagePanel& ShortagePanelOfTheHud() {
+  static HudShortagePanel panel;
+  return panel;
+}
+}  // namespace
+
+Hud* InstallBattleControls(engine::World& world) {
+  Game* game = world.FindComponent<Game>(true);
+  engine::SceneObject* hudObject = world.FindByName("Hud", true);
+  if (!game || !hudObject) return nullptr;
+  BattleHud* plain = game->hud;
+  Hud& hud = BuildHud(*hudObject);
+  if (plain) {
+    hud.startOfGameScroll = plain->startOfGameScroll;
+    plain->SetEnabled(false);
+  }
+  game->hud = &hud;
+  game->notEnoughPanel = &ShortagePanelOfTheHud();
+
+  engine::SceneObject& hub = world.CreateObject("UserInterface");
+  hub.AddComponent<UserInterface>();
+  hub.AddComponent<DesktopControls>();
+  Replay::BattleStarted(world, Game::levelToLoad);
+  return &hud;
+}
+
+void RegisterControlledBattleScene() {
+  engine::SceneRegistry::Global().Register("Game", [](engine::World& world) {
+    BuildBattleScene(world);
+    InstallBattleControls(world);
+  });
+}
+
+}  // namespace veloria
