@@ -5,6 +5,10 @@
 #include <memory>
 
 #include "app/script/ScriptPlayer.h"
+#include "app/script/ScriptRenderHooks.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "game/services/LanguageManager.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -41,11 +45,7 @@ bool SetUpServices(const Options& options, std::string& error) {
     error = e.what();
     return false;
   }
-  engine::Localization::SetCurrentLanguage(engine::LanguageFromLocale());
-  if (options.language == "zh")
-    engine::Localization::SetCurrentLanguage(engine::Language::Chinese);
-  else if (options.language == "en")
-    engine::Localization::SetCurrentLanguage(engine::Language::English);
+  LanguageManager::SetLanguageOverride(LanguageManager::LanguageFromOption(options.language));
 
   if (!options.script.empty()) {
     script = std::make_unique<ScriptPlayer>();
@@ -65,6 +65,8 @@ void TearDownServices() {
 
 void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options) {
   engine::UiSystem::ConnectRenderer(world, render);
+  // The interface language is chosen once and re-applied after every scene load.
+  world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
   // Sound: the real device in a window; the silent backend (same voice logic) headless.
   if (options.headless)
     engine::AudioDevice::Instance().UseSilent();
@@ -75,9 +77,6 @@ void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   engine::SoundManager::Init();
   ConnectSounds();
   RegisterBattleScenes();
-  if (script) {
-    script->SetWorldToScreen([&render](engine::Vec2 p) { return render.view().WorldToScreen(p); });
-  }
 }
 
 std::string StartScene(const Options& options) {
@@ -87,10 +86,10 @@ std::string StartScene(const Options& options) {
   return "Game";
 }
 
-void AttachScreenshots(engine::RenderDevice& device) {
-  if (script)
-    script->SetScreenshotFunction(
-        [&device](const std::string& path, std::string* error) { return device.SaveScreenshot(path, error); });
+void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {
+  engine::Input::InitFromSdl();
+  engine::Screen::SetSize(device.width(), device.height());
+  if (script) ConnectScriptPlayer(*script, device, render);
 }
 
 FrameResult BeforeFrame(engine::World& world) {

@@ -30,8 +30,9 @@ std::string StartScene(const Options& options);
 
 // Around each frame: the scripted player injects input before the world's frame and takes
 // its screenshots after the render.
-// The scripted player's screenshots come from the device.
-void AttachScreenshots(engine::RenderDevice& device);
+// Input and the interface measure the device's pixels; the scripted player's screenshots
+// come from it.
+void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render);
 FrameResult BeforeFrame(engine::World& world);
 FrameResult AfterRender(engine::World& world, engine::RenderDevice& device);
 bool NeedsRender(engine::World& world);

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -87,7 +88,7 @@ int Run(const Options& options) {
   world.AddSystem<engine::PhysicsWorld>();
   auto& render = world.AddSystem<engine::RenderSystem>(world, renderer, &device);
   SetUpWorld(world, render, options);
-  AttachScreenshots(device);
+  AttachDevice(device, render);
   world.LoadScene(StartScene(options));
 
   ScreenshotSchedule schedule(options.screenshotEvery, options.screenshotDir);
@@ -111,6 +112,7 @@ int Run(const Options& options) {
       if (HandleWindowKeys(e, device)) continue;
       engine::Input::HandleEvent(e);
     }
+    engine::Screen::SetSize(device.width(), device.height());  // the window may have been resized
     FrameResult pre = BeforeFrame(world);
     if (pre.exit) {
       exitCode = pre.exitCode;
