@@ -21,7 +21,7 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/BattleScenes.h"
+#include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
 #include "engine/audio/AudioDevice.h"
@@ -63,7 +63,7 @@ void TearDownServices() {
   engine::Store::Instance().Save();
 }
 
-void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options) {
+bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error) {
   engine::UiSystem::ConnectRenderer(world, render);
   // The interface language is chosen once and re-applied after every scene load.
   world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
@@ -76,7 +76,13 @@ void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   engine::SoundManager::RegisterTemplate(engine::TemplateRegistry::Global());
   engine::SoundManager::Init();
   ConnectSounds();
-  RegisterBattleScenes();
+  try {
+    RegisterGame();
+  } catch (const std::exception& e) {
+    error = e.what();  // invalid content: the message names the file and the field
+    return false;
+  }
+  return true;
 }
 
 std::string StartScene(const Options& options) {

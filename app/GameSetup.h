@@ -25,7 +25,7 @@ bool SetUpServices(const Options& options, std::string& error);
 void TearDownServices();
 
 // Registers the game's templates and scenes and the interface and sound systems of the world.
-void SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options);
+bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error);
 std::string StartScene(const Options& options);
 
 // Around each frame: the scripted player injects input before the world's frame and takes

@@ -87,7 +87,10 @@ int Run(const Options& options) {
   engine::World& world = *worldOwner;
   world.AddSystem<engine::PhysicsWorld>();
   auto& render = world.AddSystem<engine::RenderSystem>(world, renderer, &device);
-  SetUpWorld(world, render, options);
+  if (!SetUpWorld(world, render, options, error)) {
+    std::fprintf(stderr, "veloria: %s\n", error.c_str());
+    return 1;
+  }
   AttachDevice(device, render);
   world.LoadScene(StartScene(options));
 

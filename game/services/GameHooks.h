@@ -1,0 +1,15 @@
+// The battle hooks of the real game: the skirmish's commander, castle archers, mines and
+// barricades, plus the device's back key and the sound device.
+#pragma once
+
+#include "game/ai/TeamAiHooks.h"
+
+namespace veloria {
+
+class GameHooks : public SkirmishHooks {
+ public:
+  bool EscapeKeyDown() override;
+  void StopAllAudio() override;
+};
+
+}  // namespace veloria

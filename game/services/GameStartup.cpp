@@ -1,0 +1,28 @@
+#include "game/services/GameStartup.h"
+
+#include "engine/core/Templates.h"
+#include "game/battle/BattleScenes.h"
+#include "game/battle/hooks/BattleHooks.h"
+#include "game/controls/BattleControls.h"
+#include "game/services/GameHooks.h"
+#include "game/units/MinerClasses.h"
+#include "game/units/UnitContent.h"
+
+namespace veloria {
+
+void RegisterGame() {
+  static bool registered = false;
+  static GameHooks hooks;
+  BattleHooks::Set(&hooks);
+  if (registered) return;
+  registered = true;
+  engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
+  // Unit and effect classes first: the content files name them.
+  RegisterSkirmishClasses();
+  RegisterSkirmishTemplates(templates);
+  LoadUnitContent(templates);
+  RegisterBattleScenes();
+  RegisterControlledBattleScene();
+}
+
+}  // namespace veloria
