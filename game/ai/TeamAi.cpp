@@ -82,9 +82,11 @@ void TeamAi::UpdateBuying() {
   const auto& types = team->teamVariables ? team->teamVariables->unitTypes : none;
   bool bought = false, unmet = false;
   for (Unit::Type type : types) {
-    if (team->NumberOfUnitsOfType(type) >= Level::GetTeamAiBuildTargetForUnit(*team, type)) continue;
     const Unit* data = Unit::GetUnitData(type);
-    if (data && team->gold >= data->cost) {
+    // A type the battle has no template for can never be built: it is no target to wait for.
+    if (!data) continue;
+    if (team->NumberOfUnitsOfType(type) >= Level::GetTeamAiBuildTargetForUnit(*team, type)) continue;
+    if (team->gold >= data->cost) {
       team->QueueUnit(type);
       bought = true;
       break;
@@ -95,7 +97,7 @@ void TeamAi::UpdateBuying() {
   if (!bought && !unmet) {
     // Every target met: one more of every soldier type (the army's own limits apply).
     for (Unit::Type type : types)
-      if (type != Unit::MINER) team->QueueUnit(type);
+      if (type != Unit::MINER && Unit::GetUnitData(type)) team->QueueUnit(type);
   }
   lastBuildUpdate = now;
 }

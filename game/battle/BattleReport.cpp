@@ -23,10 +23,9 @@
 #include "game/battle/hooks/SoundHooks.h"
 #include "game/units/AssetCache.h"
 #include "game/units/CastleArchers.h"
-#include "game/units/EffectTemplates.h"
 #include "game/units/Miner.h"
 #include "game/units/MinerClasses.h"
-#include "game/units/UnitTemplates.h"
+#include "game/units/UnitContent.h"
 
 namespace veloria {
 
@@ -115,9 +114,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
     art::RegisterArtTemplates(templates);
     RegisterLevelTemplates(templates);
     RegisterSkirmishTemplates(templates);
-    UnitTemplates::LoadFolder(templates);
-    EffectTemplates::LoadFolder(templates);
-    EffectTemplates::RegisterHealthBar(templates);
+    LoadUnitContent(templates);
 
     Game::levelToLoad = options.level;
     BuildBattleScene(world);
@@ -126,16 +123,33 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
     world.Frame(1.0 / 60);  // start-up: level, armies, mines, the enemy's commander
     Level* level = Level::instance;
     if (game && level && game->friendlyTeam && game->enemyTeam) {
+      if (options.mirrorEnemySide) {
+        TeamVariables& f = level->friendlyTeam;
+        const TeamVariables& e = level->enemyTeam;
+        f.buildTargets = e.buildTargets;
+        f.startingUnits = e.startingUnits;
+        f.aiAttackMilitaryPopulationTarget = e.aiAttackMilitaryPopulationTarget;
+        game->friendlyTeam->gold = e.startingGold;
+      }
+      if (options.statueHealth > 0)
+        for (Unit* statue : {game->friendlyStatue, game->enemyStatue})
+          if (statue) statue->maxHealth = statue->health = static_cast<float>(options.statueHealth);
       if (options.friendlyCommander) level->friendlyAi = std::make_unique<TeamAi>(*game->friendlyTeam);
       if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
       game->DelayedStartGame();
       const double start = world.clock().time();
       Tally tally;
+      double nextObservation = 0;
       while (!game->winningTeam && world.clock().time() - start < options.maxSeconds) {
         world.Frame(1.0 / 60);
         tally.Watch(game->friendlyTeam.get(), report.friendly, report.enemy);
         tally.Watch(game->enemyTeam.get(), report.enemy, report.friendly);
         if (engine::Clock::Scale() == 0) engine::Clock::SetScale(1);  // nothing may hold the clock
+        const double t = world.clock().time() - start;
+        if (options.observer && t >= nextObservation) {
+          options.observer(*game, t);
+          nextObservation += 1;
+        }
       }
       report.seconds = world.clock().time() - start;
       if (game->winningTeam == game->friendlyTeam.get()) report.winner = "friendly";

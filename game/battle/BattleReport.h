@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -30,6 +31,14 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   double maxSeconds = 1800;      // game seconds before the battle is called a draw
   bool friendlyCommander = true; // a computer commander for the player's side too
+  // The player's side takes the enemy's settings — starting gold and units, build targets and
+  // attack size — so that two commanders meet on an even footing (a level is made for a player
+  // who outplays the computer, and gives the computer more). The enemy keeps its reinforcements.
+  bool mirrorEnemySide = true;
+  // When above 0, both statues get this health instead of the level's (a tuning aid).
+  int statueHealth = 0;
+  // Called once per game second of the fight (a log of the battle's course); may be empty.
+  std::function<void(const class Game& game, double seconds)> observer;
 };
 
 // Plays the battle in a world of its own and returns its report. Uses the current store (the

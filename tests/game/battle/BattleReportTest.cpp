@@ -4,10 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "engine/store/MemoryStore.h"
 #include "engine/text/Localization.h"
 #include "game/battle/BattleReport.h"
+#include "game/battle/Game.h"
+#include "game/battle/Team.h"
+#include "game/units/Unit.h"
 #include "game/progress/CampaignData.h"
 
 namespace veloria::testing {
@@ -26,22 +31,60 @@ class BattleReportTest : public ::testing::Test {
   }
 };
 
-TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatue) {
+TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatueAndEitherSideCanWin) {
+  std::set<std::string> winners;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    AutoplayOptions options;
+    options.level = "Level3";
+    options.seed = seed;
+    BattleReport report = RunAutoplayBattle(options);
+    SCOPED_TRACE(report.ToJson());
+    ASSERT_NE(report.winner, "none");  // no battle stalls
+    winners.insert(report.winner);
+    EXPECT_GT(report.friendly.goldMined, 0);
+    EXPECT_GT(report.enemy.goldMined, 0);
+    EXPECT_GT(report.friendly.built, 2);
+    EXPECT_GT(report.enemy.built, 2);
+    const auto& winner = report.winner == "friendly" ? report.friendly : report.enemy;
+    const auto& loser = report.winner == "friendly" ? report.enemy : report.friendly;
+    EXPECT_EQ(winner.killsByType.count("STATUE"), 1u);
+    EXPECT_EQ(loser.killsByType.count("STATUE"), 0u);
+    // Minutes, not seconds: both sides build up before one breaks through.
+    EXPECT_GT(report.seconds, 45);
+    EXPECT_LT(report.seconds, 900);
+  }
+  EXPECT_EQ(winners.size(), 2u);
+}
+
+TEST_F(BattleReportTest, SameSeedPlaysTheSameBattle) {
   AutoplayOptions options;
-  options.level = "Level3";
-  options.seed = 1;
-  BattleReport report = RunAutoplayBattle(options);
-  std::printf("%s\n", report.ToJson().c_str());
-  EXPECT_NE(report.winner, "none");
-  EXPECT_GT(report.friendly.goldMined, 0);
-  EXPECT_GT(report.enemy.goldMined, 0);
-  EXPECT_GT(report.friendly.built, 1);
-  EXPECT_GT(report.enemy.built, 2);
-  const auto& winner = report.winner == "friendly" ? report.friendly : report.enemy;
-  EXPECT_EQ(winner.killsByType.count("STATUE"), 1u);
-  // A battle that reads well: minutes, not seconds or an hour.
-  EXPECT_GT(report.seconds, 90);
-  EXPECT_LT(report.seconds, 1200);
+  options.seed = 3;
+  const std::string first = RunAutoplayBattle(options).ToJson();
+  EXPECT_EQ(RunAutoplayBattle(options).ToJson(), first);
+}
+
+// Balance sweep (VELORIA_BATTLE_SWEEP=N runs seeds 1..N and prints each report).
+TEST_F(BattleReportTest, SweepPrintsReportsWhenAsked) {
+  const char* n = std::getenv("VELORIA_BATTLE_SWEEP");
+  if (!n) GTEST_SKIP() << "set VELORIA_BATTLE_SWEEP";
+  const char* lv = std::getenv("VELORIA_BATTLE_LEVEL");
+  for (int seed = 1; seed <= std::atoi(n); ++seed) {
+    AutoplayOptions options;
+    options.level = lv ? lv : "Level3";
+    options.seed = static_cast<uint64_t>(seed);
+    if (const char* h = std::getenv("VELORIA_BATTLE_STATUE")) options.statueHealth = std::atoi(h);
+    if (std::getenv("VELORIA_BATTLE_TRACE"))
+      options.observer = [](const Game& g, double t) {
+        if (static_cast<int>(t) % 5 != 0) return;
+        const Team& f = *g.friendlyTeam;
+        const Team& e = *g.enemyTeam;
+        std::printf("t=%3.0f F st=%d mil=%2d pop=%2d gold=%4d avg=%6.1f statue=%5.0f | E st=%d mil=%2d pop=%2d gold=%4d avg=%6.1f statue=%5.0f\n",
+                    t, f.stance, f.militaryPopulation, f.population, f.gold, f.averageMilitaryPositionX,
+                    g.friendlyStatue ? g.friendlyStatue->health : -1, e.stance, e.militaryPopulation, e.population, e.gold,
+                    e.averageMilitaryPositionX, g.enemyStatue ? g.enemyStatue->health : -1);
+      };
+    std::printf("%s\n", RunAutoplayBattle(options).ToJson().c_str());
+  }
 }
 
 }  // namespace

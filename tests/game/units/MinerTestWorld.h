@@ -13,6 +13,7 @@
 #include "game/battle/Level.h"
 #include "engine/store/MemoryStore.h"
 #include "game/progress/CampaignData.h"
+#include "game/units/CastleArchers.h"
 #include "game/units/Mine.h"
 #include "game/units/MinePlacement.h"
 #include "game/units/Miner.h"
@@ -101,6 +102,13 @@ class SkirmishWorld : public ::testing::Test {
   }
 
   void MakeTeams(Unit* friendlyStatue, Unit* enemyStatue) {
+    // The castle archers of teams about to be replaced leave with them.
+    for (Team* t : {friendly, enemy})
+      if (t)
+        if (CastleArchers* archers = CastleArchers::For(*t)) {
+          archers->Remove();
+          CastleArchers::Forget(*t);
+        }
     game->friendlyStatue = friendlyStatue;
     game->enemyStatue = enemyStatue;
     game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, friendlyStatue, &level->friendlyTeam);
@@ -112,6 +120,7 @@ class SkirmishWorld : public ::testing::Test {
   }
 
   void TearDown() override {
+    CastleArchers::ForgetAll();
     SoundHooks::SetSink(nullptr);
     UnitServices::Reset();
     Game::instance = nullptr;
