@@ -1,0 +1,222 @@
+#include "game/units/Arrow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/ai/Ai.h"
+#include "game/battle/Game.h"
+#include "game/battle/Team.h"
+#include "game/battle/hooks/SoundHooks.h"
+#include "game/units/AssetCache.h"
+#include "game/units/Unit.h"
+
+namespace veloria {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float DEGREES = 57.29578f;
+
+std::vector<Arrow*>& Registry() {
+  static std::vector<Arrow*> arrows;
+  return arrows;
+}
+
+}  // namespace
+
+// ---- The flame ----
+
+void ArrowEffect::SetEmission(bool on) {
+  // The flame itself and its first child (the glow).
+  if (auto* p = GetComponent<engine::ParticleSystem>()) p->SetEmission(on);
+  if (object().childCount() > 0)
+    if (auto* p = object().child(0)->GetComponent<engine::ParticleSystem>()) p->SetEmission(on);
+}
+
+void ArrowEffect::DeactivateAfter(float seconds) {
+  CancelTimers();
+  Invoke(seconds, [this] { object().SetActive(false); });
+}
+
+// ---- Registry ----
+
+const std::vector<Arrow*>& Arrow::All() { return Registry(); }
+
+void Arrow::OnCreate() {
+  Registry().push_back(this);
+  FindParts();
+}
+
+void Arrow::OnDestroy() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void Arrow::FindParts() {
+  if (!rigidbody2d) rigidbody2d = GetComponent<engine::Body>();
+  if (!collider) collider = GetComponent<engine::BoxCollider>();
+}
+
+float Arrow::Now() const { return static_cast<float>(engine::Clock::Now()); }
+
+void Arrow::RemoveAllArrowsFrom(Unit& unit) {
+  // A copy: SetInActive changes nothing in the list, but a removal may build effects.
+  std::vector<Arrow*> arrows = Registry();
+  for (Arrow* a : arrows)
+    if (a->stuckIn == &unit && a->object().activeSelf()) a->SetInActive();
+}
+
+// ---- Launch ----
+
+void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
+  FindParts();
+  CancelTimers();
+  hasStopped = false;
+  stuckIn = nullptr;
+  // A pooled arrow may still hang in a unit that left the battle: it flies free again.
+  object().SetParent(nullptr, true);
+  if (rigidbody2d) {
+    rigidbody2d->SetKinematic(false);
+    rigidbody2d->SetFixedRotation(false);
+  }
+  if (collider) collider->SetEnabled(true);
+
+  Vec2 velocity = arrowVector.Normalized() * (drawPower * projectileSpeed);
+  inflictor = shooter;
+  SetEnabled(true);
+
+  if (originalScale == Vec3{0, 0, 0}) originalScale = object().localScale();
+  object().SetLocalScale(originalScale * Game::BattlefieldScale(launchY));
+  Game::SetRenderLayer(object(), shooter ? shooter->y() : launchY);
+  float angle = std::atan2(velocity.y, velocity.x) * DEGREES;
+  object().SetRotation(angle);
+  if (rigidbody2d) {
+    rigidbody2d->SetPosition(object().position().xy());
+    rigidbody2d->SetRotation(angle);
+    rigidbody2d->SetVelocity(velocity);
+    rigidbody2d->SetAngularVelocity(0);
+  }
+}
+
+// ---- Flight ----
+
+void Arrow::OnFrame() {
+  if (hasStopped) return;
+  if (object().position().y < launchY) {
+    StopProjectile(nullptr, nullptr, true);
+    return;
+  }
+  if (rigidbody2d) {
+    Vec2 v = rigidbody2d->velocity();
+    if (v.LengthSquared() > 0) rigidbody2d->SetRotation(std::atan2(v.y, v.x) * DEGREES);
+  }
+}
+
+// ---- Hit ----
+
+void Arrow::OnTriggerContact(engine::BoxCollider& other) {
+  if (hasStopped) return;
+  engine::SceneObject* holder = other.object().parent();
+  if (!holder) return;
+  Unit* unit = holder->GetComponent<Unit>();
+  if (!unit) return;
+
+  const float tolerance = inflictor && inflictor->ai && inflictor->ai->target == unit ? TARGET_LANE : LANE;
+  if (unit->IsDead()) return;
+  const bool barricade = unit->type == Unit::BARRICADE;
+  if (!barricade && (!unit->team || unit->team == team)) return;
+
+  bool headShot = false;
+  if (std::fabs(unit->y() - launchY) < tolerance) {
+    if (!barricade && unit->team && unit->team->wall) {
+      const float d = static_cast<float>(unit->team->direction);
+      if (unit->x() * d <= unit->team->wall->position().x * d) return;  // safe behind its own wall
+    }
+    if (unit->type != Unit::STATUE && !barricade) {
+      engine::Bounds b = other.bounds();
+      float height = b.extents.y * 2;
+      headShot = height > 0 && (b.top() - object().position().y) / height < HEAD_SHOT_TOP_FRACTION;
+    }
+  } else if (!barricade) {
+    return;  // another lane: only a barricade stands in every lane
+  }
+
+  float amount = damage + (headShot && inflictor ? inflictor->headShotBonusDamage : 0.0f);
+  float direction = rigidbody2d ? engine::Sign(rigidbody2d->velocity().x) : 1.0f;
+  unit->Damage(amount, direction, inflictor, headShot && causesHeadShotAnimation, true);
+  if (poisonAmount > 0) unit->Poison(poisonAmount);
+  // The head-shot death carries the arrow off in its own animation.
+  const bool shouldStick = !(headShot && unit->IsDead());
+  StopProjectile(holder, unit, shouldStick);
+}
+
+void Arrow::StopProjectile(engine::SceneObject* stuckInto, Unit* unit, bool shouldStick) {
+  if (hasStopped) return;
+  hasStopped = true;
+  FindParts();
+  if (rigidbody2d) {
+    rigidbody2d->SetVelocity({0, 0});
+    rigidbody2d->SetAngularVelocity(0);
+    rigidbody2d->SetKinematic(true);
+    rigidbody2d->SetFixedRotation(true);
+  }
+  if (collider) collider->SetEnabled(false);
+
+  if (stuckInto) {
+    object().SetParent(stuckInto, true);
+    stuckIn = unit;
+    // Just behind the figure it struck, so the shaft disappears into it.
+    if (unit && unit->skeletonRenderer) {
+      Vec3 p = object().position();
+      p.z = unit->skeletonRenderer->object().position().z + 0.1f;
+      object().SetPosition(p);
+    }
+    if (stuckInto->lossyScale().x < 0) {
+      object().SetLocalRotation(-object().localRotation());
+      if (rigidbody2d) rigidbody2d->SetRotation(object().rotation());
+    }
+  } else {
+    SoundHooks::PlayRandomSound("ArrowImpact", object().position(), 1, true, 200, SoundHooks::MIXER_GROUP::DUCK2);
+  }
+
+  if (hasEffect && arrowEffect && arrowEffect->activeInHierarchy()) {
+    float a = object().rotation() / DEGREES;
+    Vec3 p = object().position();
+    if (engine::SceneObject* impact = AssetCache::GetEffect("ArrowImpact"))
+      impact->SetPosition({p.x + 0.3f * std::cos(a), p.y + 0.3f * std::sin(a), p.z});
+    if (auto* flame = arrowEffect->GetComponent<ArrowEffect>()) {
+      flame->SetEmission(false);
+      arrowEffect->SetParent(nullptr, true);
+      flame->DeactivateAfter(ArrowEffect::EMBER_SECONDS);
+    } else {
+      arrowEffect->SetParent(nullptr, true);
+      arrowEffect->SetActive(false);
+    }
+  }
+  hasEffect = false;
+  arrowEffect = nullptr;
+
+  if (shouldStick && doesStickIn) {
+    const bool long_ = !stuckInto || (unit && unit->type == Unit::STATUE);
+    removal_ = Invoke(long_ ? STUCK_SECONDS_ON_GROUND : STUCK_SECONDS_ON_UNIT, [this] { SetInActive(); });
+  } else {
+    SetInActive();
+  }
+  SetEnabled(false);
+}
+
+void Arrow::SetInActive() {
+  CancelTimers();
+  stuckIn = nullptr;
+  object().SetParent(nullptr, true);
+  object().SetActive(false);
+}
+
+}  // namespace veloria
