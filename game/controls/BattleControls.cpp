@@ -34,8 +34,10 @@ Hud* InstallBattleControls(engine::World& world) {
   game->notEnoughPanel = &ShortagePanelOfTheHud();
 
   engine::SceneObject& hub = world.CreateObject("UserInterface");
-  hub.AddComponent<UserInterface>();
+  // The background view's events come before the hub's frame (a selecting tap's release is
+  // not the first half of a double tap).
   hub.AddComponent<DesktopControls>();
+  hub.AddComponent<UserInterface>();
   Replay::BattleStarted(world, Game::levelToLoad);
   return &hud;
 }
