@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/Options.h"
+#include "app/BattleRunner.h"
 #include "app/Run.h"
 #include "app/Viewer.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   veloria::app::Options options;
   int parseResult = veloria::app::ParseOptions(argc, argv, options);
   if (parseResult >= 0) return parseResult;
+  if (options.command == veloria::app::Command::BATTLE) return veloria::app::RunBattle(options);
   if (options.command == veloria::app::Command::VIEWER) return veloria::app::RunViewer(options);
   return veloria::app::Run(options);
 }

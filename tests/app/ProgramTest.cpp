@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -91,4 +93,23 @@ TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(shots / "shot_0000.png"));
   EXPECT_TRUE(fs::exists(shots / "shot_0001.png"));
+}
+
+TEST_F(ProgramTest, BattleRunnerReportsAndTheSameSeedGivesTheSameBattleInTwoProcesses) {
+  fs::path first = dir / "first.json", second = dir / "second.json";
+  std::string common = "battle --level Level3 --autoplay --seed 5 --max-seconds 60 " + DataDir() + " --report ";
+  Result a = RunProgram(common + first.string());
+  Result b = RunProgram(common + second.string());
+  ASSERT_EQ(a.exitCode, 0) << a.output;
+  ASSERT_EQ(b.exitCode, 0) << b.output;
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string report = read(first);
+  for (const char* field : {"\"winner\":", "\"gameSeconds\":", "\"friendly\":", "\"enemy\":", "\"built\":", "\"lost\":",
+                            "\"goldMined\":", "\"killsByType\":"})
+    EXPECT_NE(report.find(field), std::string::npos) << field << " in " << report;
+  EXPECT_EQ(report, read(second));
+  EXPECT_NE(a.output.find("winner"), std::string::npos);
 }

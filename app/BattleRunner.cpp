@@ -1,0 +1,144 @@
+#include "app/BattleRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/BattleReport.h"
+#include "game/battle/Game.h"
+#include "game/battle/Team.h"
+#include "game/units/Unit.h"
+#include "game/progress/CampaignData.h"
+#include "game/services/GameStartup.h"
+
+namespace veloria::app {
+namespace {
+
+std::string SideLine(const char* name, const BattleReport::Side& s) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s built %d lost %d mined %d", name, s.built, s.lost, s.goldMined);
+  return line;
+}
+
+// Draws the battle's world into the offscreen device when pictures are asked for. The render
+// system is added to the battle's world on its first call.
+class BattleCamera {
+ public:
+  explicit BattleCamera(const Options& options) : options_(options) {
+    if (options.screenshot.empty() && options.screenshotEvery <= 0) return;
+    engine::RenderDeviceDef def;
+    def.headless = true;
+    def.width = options.width;
+    def.height = options.height;
+    std::string error;
+    if (!device_.Open(def, &error) || !(renderer_ = std::make_unique<engine::Renderer>(device_.renderer()))->InitText(&error)) {
+      std::fprintf(stderr, "veloria battle: no pictures: %s\n", error.c_str());
+      renderer_.reset();
+      return;
+    }
+    if (options.screenshotEvery > 0) std::filesystem::create_directories(options.screenshotDir);
+  }
+
+  void Second(const Game& game, double seconds) {
+    if (!renderer_) return;
+    bool scheduled = options_.screenshotEvery > 0 && seconds + 1e-6 >= next_;
+    if (!scheduled && options_.screenshot.empty()) return;
+    engine::World& world = engine::World::Current();
+    auto* render = world.GetSystem<engine::RenderSystem>();
+    if (!render) {
+      render = &world.AddSystem<engine::RenderSystem>(world, *renderer_, &device_);
+      engine::UiSystem::ConnectRenderer(world, *render);
+    }
+    AimAtTheFront(game);
+    device_.BeginFrame();
+    render->RenderFrame();
+    if (scheduled) {
+      char name[64];
+      std::snprintf(name, sizeof name, "shot_%04d.png", count_++);
+      device_.SaveScreenshot((std::filesystem::path(options_.screenshotDir) / name).string());
+      next_ += options_.screenshotEvery;
+    }
+    // The last picture taken is the one left at --screenshot.
+    if (!options_.screenshot.empty()) device_.SaveScreenshot(options_.screenshot);
+    device_.Present();
+  }
+
+ private:
+  // Looks at the place where the armies meet: halfway between the two most forward units, or
+  // at the one army that has any.
+  static void AimAtTheFront(const Game& game) {
+    const Unit* a = game.friendlyTeam ? game.friendlyTeam->mostForwardUnit : nullptr;
+    const Unit* b = game.enemyTeam ? game.enemyTeam->mostForwardUnit : nullptr;
+    if (!a && !b) return;
+    float x = a && b ? (a->object().position().x + b->object().position().x) / 2
+                     : (a ? a : b)->object().position().x;
+    const_cast<Game&>(game).SetCameraPosition(x, 1);
+  }
+
+  const Options& options_;
+  engine::RenderDevice device_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  double next_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace
+
+int RunBattle(const Options& options) {
+  engine::Log::SetEcho(true);
+  engine::Log::SetEchoInfo(false);
+  std::string error;
+  if (!SetUpServices(options, error)) {
+    std::fprintf(stderr, "veloria battle: %s\n", error.c_str());
+    return 1;
+  }
+  try {
+    RegisterGame();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "veloria battle: %s\n", e.what());
+    return 1;
+  }
+  CampaignData::SetDifficulty(options.difficulty);
+
+  AutoplayOptions battle;
+  battle.level = options.level;
+  battle.seed = options.seed ? *options.seed : engine::ClockSeed();
+  battle.maxSeconds = options.maxSeconds;
+  battle.friendlyCommander = options.autoplay;
+  BattleCamera pictures(options);
+  battle.observer = [&pictures](const Game& game, double seconds) { pictures.Second(game, seconds); };
+
+  auto started = std::chrono::steady_clock::now();
+  BattleReport report = RunAutoplayBattle(battle);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  std::printf("veloria battle: %s seed %llu: winner %s after %.1f s (%.0fx real time); %s; %s\n",
+              report.level.c_str(), static_cast<unsigned long long>(report.seed), report.winner.c_str(),
+              report.seconds, wall > 0 ? report.seconds / wall : 0.0, SideLine("friendly", report.friendly).c_str(),
+              SideLine("enemy", report.enemy).c_str());
+  if (!options.report.empty()) {
+    std::ofstream out(options.report);
+    out << report.ToJson() << "\n";
+    if (!out) {
+      std::fprintf(stderr, "veloria battle: cannot write the report to %s\n", options.report.c_str());
+      TearDownServices();
+      return 1;
+    }
+  }
+  TearDownServices();
+  return 0;
+}
+
+}  // namespace veloria::app
