@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/units/ArcherClasses.h"
 #include "game/units/Barricade.h"
 #include "game/units/Bladekin.h"
 #include "game/units/EffectTemplates.h"
@@ -55,6 +56,8 @@ void RegisterEffectClasses() {
 }  // namespace
 
 void RegisterSkirmishClasses() {
+  // The castle archers are archers: their class comes with ours.
+  RegisterArcherClasses();
   Miner::RegisterClass();
   Statue::RegisterClass();
   MainStatue::RegisterClass();
