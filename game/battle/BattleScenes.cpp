@@ -17,6 +17,9 @@
 #include "game/battle/art/BattleArt.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/units/AssetCache.h"
+#include "game/units/MinerClasses.h"
+#include "game/units/UnitContent.h"
+#include "engine/audio/MusicPlayer.h"
 
 namespace veloria {
 
@@ -119,6 +122,8 @@ void BuildBattleScene(engine::World& world) {
   engine::SceneObject& cannotSave = world.CreateObject("EndlessRotlingsCanNotSaveAndQuit");
 
   engine::SceneObject& gameObject = world.CreateObject("Game");
+  // The battle music plays from the Game object's own music player.
+  gameObject.AddComponent<engine::MusicPlayer>();
   auto& game = gameObject.AddComponent<Game>();
   game.hud = &hud;
   game.screenEdgeLeft = &left;
@@ -132,6 +137,9 @@ void BuildBattleScene(engine::World& world) {
 
 void RegisterBattleScenes() {
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
+  // The unit side's classes first: the unit and effect files name them.
+  RegisterSkirmishTemplates(templates);
+  LoadUnitContent(templates);
   art::RegisterArtTemplates(templates);
   RegisterLevelTemplates(templates);
   engine::SceneRegistry::Global().Register("Game", [](engine::World& world) { BuildBattleScene(world); });

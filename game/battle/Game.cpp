@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleCamera.h"
+#include "game/battle/BattleMusic.h"
 #include "game/battle/Level.h"
 #include "game/battle/ScreenEdge.h"
 #include "game/battle/StartOfGameScroll.h"
@@ -40,7 +41,14 @@ void Game::OnStart() {
   BattleHooks& hooks = BattleHooks::Get();
   hooks.ReleaseUnusedAssets();
   Services::Get().AdvertisementManagerInit();
-  if (!backgroundMusic) backgroundMusic = &ownMusic_;
+  if (!backgroundMusic) {
+    if (auto* player = GetComponent<engine::MusicPlayer>()) {
+      engineMusic_ = std::make_unique<BattleMusic>(*player);
+      backgroundMusic = engineMusic_.get();
+    } else {
+      backgroundMusic = &ownMusic_;
+    }
+  }
   if (endlessRotlingsDay) endlessRotlingsDay->SetActive(false);
   hooks.InitAssetCache();
   ClaimInstance(this);

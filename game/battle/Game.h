@@ -160,6 +160,7 @@ class Game : public engine::Component, public engine::SingleInstance<Game> {
   void GrantGems();
   void HideAllHudChildren();
   MusicPlayer ownMusic_;
+  std::unique_ptr<MusicPlayer> engineMusic_;
   double levelLoadTime_ = 0;
   bool totalTimeAdded_ = false;
   uint64_t endTimer_ = 0;

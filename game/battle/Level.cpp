@@ -16,6 +16,7 @@
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
 #include "game/progress/CampaignData.h"
+#include "game/units/Statue.h"
 
 namespace veloria {
 
@@ -51,6 +52,16 @@ void DestroyTaggedExcept(const std::string& tag, const engine::SceneObject* keep
 }
 
 Unit* UnitOn(engine::SceneObject* o) { return o ? o->GetComponent<Unit>() : nullptr; }
+
+// Statue.SetHealth: the level's health becomes both the maximum and the current health.
+void SetStatueHealth(Unit* unit, int health) {
+  if (!unit) return;
+  if (auto* statue = dynamic_cast<Statue*>(unit)) {
+    statue->SetHealth(health);
+  } else {
+    unit->maxHealth = unit->health = static_cast<float>(health);
+  }
+}
 }  // namespace
 
 void Box::Encapsulate(const Box& o) {
@@ -91,10 +102,8 @@ void Level::LoadLevel() {
     enemyStatueObject->SetLocalScale({-s.x, s.y, s.z});
   }
   game->enemyStatue = UnitOn(enemyStatueObject);
-  // Statue.SetHealth: the level's health becomes both the maximum and the current health.
-  if (game->enemyStatue) game->enemyStatue->maxHealth = game->enemyStatue->health = static_cast<float>(enemyTeam.statueHealth);
-  if (game->friendlyStatue)
-    game->friendlyStatue->maxHealth = game->friendlyStatue->health = static_cast<float>(friendlyTeam.statueHealth);
+  SetStatueHealth(game->enemyStatue, enemyTeam.statueHealth);
+  SetStatueHealth(game->friendlyStatue, friendlyTeam.statueHealth);
   game->friendlyWall = w.Instantiate("Wall");
   if (game->friendlyWall) game->friendlyWall->SetPosition({L + 1.7f, MID, -1});
   game->enemyWall = w.Instantiate("Wall");

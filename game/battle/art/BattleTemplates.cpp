@@ -5,7 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/art/BattleArt.h"
-#include "game/units/Unit.h"
+#include "game/units/MainStatue.h"
+#include "game/units/Statue.h"
 
 namespace veloria::art {
 
@@ -28,7 +29,7 @@ engine::ShapeRenderer& AddArt(engine::SceneObject& parent, const char* name, int
 void BuildStatue(engine::SceneObject& root, bool friendly) {
   // The statue is a unit of type STATUE that never moves; its own behaviour (income, upgrades,
   // health bar) comes with the statue class.
-  Unit& unit = root.AddComponent<Unit>();
+  Statue& unit = friendly ? root.AddComponent<MainStatue>() : root.AddComponent<Statue>();
   unit.type = Unit::STATUE;
   unit.prefabType = Unit::STATUE;
   unit.population = 0;
@@ -37,6 +38,7 @@ void BuildStatue(engine::SceneObject& root, bool friendly) {
   root.AddComponent<engine::BoxCollider>(engine::Vec2{2.2f, 4.4f}, engine::Vec2{0, 1.5f});
   auto& art = AddArt(root, "Renderer", 0);
   DrawStatue(art.shapes, friendly ? SideColors::Friendly() : SideColors::Enemy(), friendly);
+  unit.renderer = &art;
 }
 
 void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {

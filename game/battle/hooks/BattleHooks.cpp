@@ -2,7 +2,12 @@
 
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
+#include "engine/input/Input.h"
+#include "game/ai/TeamAi.h"
 #include "game/units/AssetCache.h"
+#include "game/units/BarricadePlacement.h"
+#include "game/units/CastleArchers.h"
+#include "game/units/MinePlacement.h"
 
 namespace veloria {
 
@@ -13,6 +18,20 @@ bool BattleHooks::HasUnitPool(Unit::Type type) { return AssetCache::HasUnitPool(
 engine::SceneObject* BattleHooks::GetEffect(const std::string& effectName) {
   return AssetCache::effects.count(effectName) ? AssetCache::GetEffect(effectName) : nullptr;
 }
+
+void BattleHooks::CreateCastleArchers(Team& team) { CastleArchers::CreateFor(team); }
+
+void BattleHooks::UpdateCastleArchers(Team& team) {
+  if (CastleArchers* archers = CastleArchers::For(team)) archers->Update();
+}
+
+std::unique_ptr<TeamCommander> BattleHooks::CreateTeamAi(Team& team) { return std::make_unique<TeamAi>(team); }
+
+void BattleHooks::InitMines(Game& game) { MinePlacement::InitMines(game); }
+
+void BattleHooks::InitBarricades(Game& game) { BarricadePlacement::InitBarricades(game); }
+
+bool BattleHooks::EscapeKeyDown() { return engine::Input::BackKeyDown(); }
 
 Unit* BattleHooks::UnitUnderDirectControl() {
   Game* game = Game::instance;

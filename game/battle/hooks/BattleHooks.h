@@ -1,8 +1,8 @@
 // The calls the battle makes into modules that are built on top of it: the computer
 // commander, the opponent's personality, the tournament and night-survival stores, gems,
 // achievements, unlock notices, the tutorial arrow, mines and barricades, the pause key.
-// Each module overrides its part of BattleHooks; the defaults do nothing (or the obvious),
-// and tests install a recording fake.
+// The defaults call the modules that exist (mines, barricades, castle archers, the commander,
+// the back key) and do nothing for the rest; tests install a recording fake.
 #pragma once
 
 #include <memory>
@@ -49,17 +49,17 @@ class BattleHooks {
   // Whether the unit pools hold a pool for the type (a type without one cannot be built).
   virtual bool HasUnitPool(Unit::Type type);
   // The castle archers of a team (made by its constructor, run every physics step).
-  virtual void CreateCastleArchers(Team& team) {}
-  virtual void UpdateCastleArchers(Team& team) {}
+  virtual void CreateCastleArchers(Team& team);
+  virtual void UpdateCastleArchers(Team& team);
   // The computer commander (TeamAi) of a team; none until the commander module exists.
-  virtual std::unique_ptr<TeamCommander> CreateTeamAi(Team& team) { return nullptr; }
+  virtual std::unique_ptr<TeamCommander> CreateTeamAi(Team& team);
   // Mines and barricades placed at start-up.
-  virtual void InitMines(Game& game) {}
-  virtual void InitBarricades(Game& game) {}
+  virtual void InitMines(Game& game);
+  virtual void InitBarricades(Game& game);
   // UserInterface.instance.UnitSelected; the default is the friendly team's selection.
   virtual Unit* UnitUnderDirectControl();
   // The Escape (device back) key went down this frame.
-  virtual bool EscapeKeyDown() { return false; }
+  virtual bool EscapeKeyDown();
   // Tournament store.
   virtual void ProgressToNextRound() {}
   virtual void FinishTournament() {}

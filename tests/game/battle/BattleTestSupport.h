@@ -74,6 +74,8 @@ struct RecordingHooks : BattleHooks, Services::Hooks, SoundHooks::Sink {
     return std::make_unique<Commander>(this);
   }
   void InitMines(Game&) override { Record("InitMines"); }
+  void CreateCastleArchers(Team&) override { Record("CastleArchers"); }
+  void UpdateCastleArchers(Team&) override {}
   void InitBarricades(Game&) override { Record("InitBarricades"); }
   bool EscapeKeyDown() override { return escape; }
   void ProgressToNextRound() override { Record("ProgressToNextRound"); }
