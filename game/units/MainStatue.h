@@ -25,6 +25,7 @@ class MainStatue : public Statue {
 
  private:
   float UpgradeScale() const;
+  bool hasCrownArt_ = false;
 };
 
 }  // namespace veloria

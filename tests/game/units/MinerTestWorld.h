@@ -77,7 +77,13 @@ class SkirmishWorld : public ::testing::Test {
     for (size_t i = 0; i < extra.size(); ++i)
       files.push_back(engine::ContentFile::Parse(extra[i], std::string("units/") + kSkirmishUnitNames[i] + ".json"));
     UnitTemplates::LoadFiles(templates, files);
-    EffectTemplates::LoadFolder(templates);
+    // The game's own effect files that these rules spawn (not the whole folder: other kinds of
+    // effect belong to other classes).
+    std::vector<engine::ContentFile> effects;
+    for (const char* name : {"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge", "GoldIncome",
+                             "Mine Spark", "Gold Drop Off", "StatueDeath"})
+      effects.push_back(engine::ContentFile::Load(engine::ContentRoot() / "effects" / (std::string(name) + ".json")));
+    EffectTemplates::LoadFiles(templates, effects);
     EffectTemplates::RegisterHealthBar(templates);
     AssetCache::Init();
 
