@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/battle/Game.h"
 #include "game/battle/Level.h"
+#include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/SoundHooks.h"
@@ -79,7 +81,14 @@ void Hud::UpdateHud() {
 
 std::string Hud::PopulationText(int value, int limit) { return std::to_string(value) + "/" + std::to_string(limit); }
 
+void Hud::CloseStartScroll() {
+  if (startOfGameScroll && startOfGameScroll->object().activeInHierarchy()) startOfGameScroll->Close();
+}
+
 void Hud::OnFrame() {
+  const bool scrollUp = startOfGameScroll && startOfGameScroll->object().activeInHierarchy();
+  if (fightButton && fightButton->activeSelf() != scrollUp) fightButton->SetActive(scrollUp);
+  if (scrollUp && engine::Input::GetKeyDown("Return")) CloseStartScroll();
   const double now = engine::Clock::Real();
   if (gold) gold->color = now < goldFlashUntil_ ? SHORT : READOUT;
   if (population) population->color = now < populationFlashUntil_ ? SHORT : READOUT;

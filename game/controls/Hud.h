@@ -76,6 +76,7 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   engine::Text* winTime = nullptr;
   engine::Text* winGems = nullptr;
   engine::Text* winMessage = nullptr;
+  engine::SceneObject* fightButton = nullptr;  // closes the start scroll
 
   // ---- Operations ----
   void UpdateHud() override;
@@ -101,6 +102,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   void CycleSpeed();
   void SetSpeed(int speed);
   void RequestPause();
+  // The player's tap on the start scroll (or Enter): the battle begins.
+  void CloseStartScroll();
   // Shows the shortage notice for a moment.
   void ShowNotice(const std::string& text);
 

@@ -494,6 +494,17 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   hud.tapPrompt = &tap;
 }
 
+// The start scroll is closed by a tap anywhere on it (or Enter): an invisible button over the
+// whole screen while the scroll is up.
+void BuildFightButton(Hud& hud, SceneObject& root) {
+  SceneObject& o = Stretched(root, "Fight");
+  Picture(o, nullptr, {0, 0, 0, 0});
+  auto& button = o.AddComponent<engine::Button>();
+  button.onClick.AddListener([&hud] { hud.CloseStartScroll(); });
+  o.SetActive(false);
+  hud.fightButton = &o;
+}
+
 }  // namespace
 
 Hud& BuildHud(SceneObject& hudObject) {
@@ -517,6 +528,7 @@ Hud& BuildHud(SceneObject& hudObject) {
   BuildNotice(hud, root);
   BuildEndScreens(hud, root);
   BuildPauseMenu(hud, root);
+  BuildFightButton(hud, root);
   return hud;
 }
 

@@ -469,6 +469,10 @@ void ReplayPlayer::Install() {
   Input::SetTouchSupported(data_.touchSupported);
 }
 
+void ReplayPlayer::Uninstall() {
+  if (CurrentPlayer() == this) CurrentPlayer() = nullptr;
+}
+
 ReplayPlayer* ReplayPlayer::Current() { return CurrentPlayer(); }
 
 double ReplayPlayer::NextFrameTime() const {

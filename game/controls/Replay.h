@@ -91,8 +91,14 @@ class ReplayPlayer {
   bool Load(const std::filesystem::path& file, std::string* error, bool allowOtherBuild = false);
   const ReplayData& data() const { return data_; }
 
+  ReplayPlayer() = default;
+  ReplayPlayer(const ReplayPlayer&) = delete;
+  ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+  ~ReplayPlayer() { Uninstall(); }
+
   // Makes this the replay the next battle plays. The app then starts the recorded level.
   void Install();
+  void Uninstall();
   static ReplayPlayer* Current();
 
   // The time of the next frame: the recorded one once the battle has started, else 1/60 s.

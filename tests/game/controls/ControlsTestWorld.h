@@ -84,6 +84,7 @@ class ControlsWorld : public ::testing::Test {
   }
 
   void Frame(double seconds = 1.0 / 60) {
+    seconds = Replay::FrameTime(seconds);
     engine::Input::BeginFrame(static_cast<float>(seconds));
     for (auto& f : pending) f();
     pending.clear();
