@@ -491,16 +491,22 @@ void Unit::OnAnimationEvent(const AnimationEvent& e) {
   } else if (e.name == "Mine") {
     Mine();
   } else if (e.name == "Sound") {
-    std::string sound;
-    for (char c : e.text)
-      if (c != '\n' && c != '\r') sound += c;
+    // Footsteps come many times a second: the text is copied only when it holds line breaks.
+    static const std::string kGrass = "FootstepGrass";
+    std::string cleaned;
+    const std::string* sound = &e.text;
+    if (e.text.find_first_of("\r\n") != std::string::npos) {
+      for (char c : e.text)
+        if (c != '\n' && c != '\r') cleaned += c;
+      sound = &cleaned;
+    }
     float volume = e.number == 0 ? 1.0f : e.number;
-    if (sound == "Step") {
+    if (*sound == "Step") {
       if (type == GIANT) Play("FootstepGiant", position(), volume, false, 255, Group::DUCK3);
       if (type == GIANT_BOSS || type == GIANT_LEADER) Play("FootstepBossGiant", position(), volume, false, 255, Group::DUCK1);
-      sound = "FootstepGrass";
+      sound = &kGrass;
     }
-    Play(sound, position(), volume, false, 200, Group::DUCK2);
+    Play(*sound, position(), volume, false, 200, Group::DUCK2);
   }
 }
 
