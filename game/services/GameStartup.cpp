@@ -5,10 +5,18 @@
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/services/GameHooks.h"
+#include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
+#include "game/units/SpecialUnitClasses.h"
 #include "game/units/UnitContent.h"
 
 namespace veloria {
+
+void RegisterGameClasses() {
+  RegisterSkirmishClasses();
+  RegisterArcherClasses();
+  RegisterSpecialUnitClasses();
+}
 
 void RegisterGame() {
   static bool registered = false;
@@ -18,7 +26,7 @@ void RegisterGame() {
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
   // Unit and effect classes first: the content files name them.
-  RegisterSkirmishClasses();
+  RegisterGameClasses();
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
   RegisterBattleScenes();

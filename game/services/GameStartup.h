@@ -5,6 +5,10 @@
 
 namespace veloria {
 
+// Every unit and effect class of every module, registered before any content file that names
+// them loads. Safe to call more than once.
+void RegisterGameClasses();
+
 // Registers classes, templates (units, effects, levels, art) and scenes, and installs the
 // game's battle hooks. Safe to call more than once.
 void RegisterGame();

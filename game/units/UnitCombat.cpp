@@ -387,6 +387,7 @@ void Unit::Damage(float amount, float direction, Unit* inflictor, bool isHeadSho
     }
     if (inflictor && inflictor->IsFriendly()) services.analyticsEvent("FriendlyKill", 1);
     bool spear = isHeadShot && inflictor && inflictor->type == HOPLAN;
+    if (services.killed) services.killed(*this, inflictor);
     Kill(isHeadShot, static_cast<int>(direction), spear);
   }
 }

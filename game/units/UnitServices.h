@@ -40,6 +40,9 @@ struct UnitServices {
   std::function<bool()> isProPersonalityTournament;
   // Level.goldDistrubtionType == GOLD_RUSH.
   std::function<bool()> isGoldRush;
+  // A blow killed `victim`; `inflictor` dealt it (none for poison and other sourceless damage).
+  // Battle statistics listen here; empty by default.
+  std::function<void(Unit& victim, Unit* inflictor)> killed;
 
   static UnitServices& Get();
   // Back to the defaults (tests call it in their set-up).
