@@ -1,5 +1,5 @@
 // The cost of animating a full battle: 300 humanoid figures updated, posed and (optionally)
-// drawn into shape lists each frame, without rendering.
+// drawn into shape lists each frame, without rendering; and the same crowd rendered offscreen.
 // The replaced operator new/delete pair below is malloc/free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -13,7 +13,13 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLoader.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 // Heap allocations made while a frame loop runs: a steady-state frame must make none.
 namespace {
@@ -132,6 +138,50 @@ void BM_Update300FiguresAtTenThousandTimes(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_Update300FiguresAtTenThousandTimes)->Unit(benchmark::kMicrosecond);
+
+// The whole picture: 300 figures as scene objects (animation components and their renderers),
+// animated, collected, tessellated and rasterised offscreen at 1280x720 each frame.
+void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
+  RenderDevice device;
+  RenderDeviceDef def;
+  def.headless = true;
+  def.width = 1280;
+  def.height = 720;
+  std::string error;
+  if (!device.Open(def, &error)) {
+    bench.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    Renderer renderer(device.renderer());
+    World world;
+    auto& render = world.AddSystem<RenderSystem>(world, renderer, &device);
+    SceneObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.AddComponent<Camera>().orthographicSize = 5;
+    const Palette* palettes[2] = {SkeletonLibrary::Global().FindPalette("player"),
+                                  SkeletonLibrary::Global().FindPalette("enemy")};
+    const char* animations[] = {"Run", "Attack1", "Walk", "Stand", "Block", "Idle"};
+    for (int i = 0; i < FIGURES; ++i) {
+      SceneObject& o = world.CreateObject("Figure");
+      bool enemy = i % 2 == 1;
+      float depth = static_cast<float>((i * 7) % 11) / 10.0f;
+      o.SetLocalPosition({-8.5f + (i % 30) * 0.6f, -4.5f + depth * 2.5f + (i / 30) * 0.05f, depth});
+      float scale = 0.9f - depth * 0.3f;
+      o.SetLocalScale(Vec3{enemy ? -scale : scale, scale, 1});
+      auto& figure = SkeletonAnimation::AddTo(o, Data(), palettes[enemy]);
+      figure.skeleton().SetSkin(enemy ? "BladekinEnemy" : "Bladekin");
+      figure.state().SetAnimation(0, animations[i % 6], true);
+      figure.Advance(0.037f * i);
+    }
+    Measure(bench, [&] {
+      world.Frame(FRAME);
+      device.BeginFrame();
+      render.RenderFrame();
+      device.Present();
+    });
+  }
+}
+BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
