@@ -25,7 +25,10 @@
 #include "game/units/CastleArchers.h"
 #include "game/units/Miner.h"
 #include "game/units/MinerClasses.h"
+#include "game/progress/CampaignData.h"
+#include "game/services/GameStartup.h"
 #include "game/units/UnitContent.h"
+#include "game/units/UnitServices.h"
 
 namespace veloria {
 
@@ -36,10 +39,10 @@ struct SilentSink : SoundHooks::Sink {
 };
 
 // Watches both armies every frame: every unit seen joins its side's count once (by object),
-// and a seen unit that dies counts as a kill for the other side.
+// and a seen unit that dies counts as lost.
 class Tally {
  public:
-  void Watch(const Team* team, BattleReport::Side& own, BattleReport::Side& other) {
+  void Watch(const Team* team, BattleReport::Side& own) {
     if (!team) return;
     for (const Unit* u : team->units) {
       if (!u || u->type == Unit::STATUE) continue;
@@ -49,7 +52,6 @@ class Tally {
       const Unit* u = *it;
       if (u->team == team && u->IsDead()) {
         own.lost++;
-        other.killsByType[Unit::TypeName(u->type)]++;
         it = alive_.erase(it);
       } else {
         ++it;
@@ -75,7 +77,7 @@ void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
 
 std::string BattleReport::ToJson() const {
   std::ostringstream out;
-  out << "{\"level\":\"" << level << "\",\"seed\":" << seed << ",\"winner\":\"" << winner << "\",\"seconds\":" << seconds
+  out << "{\"level\":\"" << level << "\",\"seed\":" << seed << ",\"winner\":\"" << winner << "\",\"gameSeconds\":" << gameSeconds
       << ",\"friendly\":";
   WriteSide(out, friendly);
   out << ",\"enemy\":";
@@ -101,6 +103,23 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
 
   const Game* gameSeen = nullptr;
   auto previousDropOff = Miner::onGoldDroppedOff;
+  auto& services = UnitServices::Get();
+  auto previousKilled = services.killed;
+  services.killed = [&](Unit& victim, Unit* inflictor) {
+    if (previousKilled) previousKilled(victim, inflictor);
+    if (!gameSeen) return;
+    const Team* friendlyTeam = gameSeen->friendlyTeam.get();
+    // The killer's side; a sourceless blow counts for the victim's enemy.
+    const Team* side = inflictor && inflictor->team ? inflictor->team
+                                                    : (victim.team == friendlyTeam ? gameSeen->enemyTeam.get() : friendlyTeam);
+    if (victim.team && victim.team == side) return;  // no side counts its own
+    (side == friendlyTeam ? report.friendly : report.enemy)
+        .killsByType[inflictor ? Unit::TypeName(inflictor->type) : "NONE"]++;
+  };
+  // The battle's difficulty (the stored progress is read first, so that it cannot override it).
+  CampaignData::GetData();
+  const int previousDifficulty = CampaignData::difficulty;
+  CampaignData::difficulty = options.difficulty;
   Miner::onGoldDroppedOff = [&](const Miner& miner, int gold) {
     if (!gameSeen || !miner.team) return;
     (miner.team == gameSeen->friendlyTeam.get() ? report.friendly : report.enemy).goldMined += gold;
@@ -111,8 +130,10 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
     engine::TemplateRegistry templates;
     engine::World world;
     world.UseRegistries(scenes, templates);
+    if (options.onWorldCreated) options.onWorldCreated(world);
     art::RegisterArtTemplates(templates);
     RegisterLevelTemplates(templates);
+    RegisterGameClasses();
     RegisterSkirmishTemplates(templates);
     LoadUnitContent(templates);
 
@@ -142,28 +163,27 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       double nextObservation = 0;
       while (!game->winningTeam && world.clock().time() - start < options.maxSeconds) {
         world.Frame(1.0 / 60);
-        tally.Watch(game->friendlyTeam.get(), report.friendly, report.enemy);
-        tally.Watch(game->enemyTeam.get(), report.enemy, report.friendly);
+        tally.Watch(game->friendlyTeam.get(), report.friendly);
+        tally.Watch(game->enemyTeam.get(), report.enemy);
         if (engine::Clock::Scale() == 0) engine::Clock::SetScale(1);  // nothing may hold the clock
         const double t = world.clock().time() - start;
+        if (options.onFrame) options.onFrame(world, t);
         if (options.observer && t >= nextObservation) {
           options.observer(*game, t);
           nextObservation += 1;
         }
       }
-      report.seconds = world.clock().time() - start;
+      report.gameSeconds = world.clock().time() - start;
       if (game->winningTeam == game->friendlyTeam.get()) report.winner = "friendly";
       if (game->winningTeam == game->enemyTeam.get()) report.winner = "enemy";
-      if (game->winningTeam) {
-        const bool friendlyWon = report.winner == "friendly";
-        (friendlyWon ? report.friendly : report.enemy).killsByType["STATUE"]++;
-      }
     }
     gameSeen = nullptr;
     CastleArchers::ForgetAll();
   }
   AssetCache::Clear();
   Miner::onGoldDroppedOff = previousDropOff;
+  UnitServices::Get().killed = previousKilled;
+  CampaignData::difficulty = previousDifficulty;
   Game::levelToLoad = previousLevel;
   BattleHooks::Set(previousHooks);
   SoundHooks::SetSink(previousSink);

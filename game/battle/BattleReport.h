@@ -8,6 +8,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace veloria {
 
 struct BattleReport {
@@ -15,10 +19,12 @@ struct BattleReport {
     int built = 0;       // units that joined the side (starting units, purchases, reinforcements)
     int lost = 0;        // units of the side that fell (its statue not counted)
     int goldMined = 0;   // gold its miners handed over at the wall
-    std::map<std::string, int> killsByType;  // enemy units it felled, by type name ("STATUE" included)
+    // What the side's units felled, by the KILLER's type name ("BLADEKIN": 12 = its swords felled 12);
+    // blows without a striker (poison) count under "NONE". The statue's fall is counted too.
+    std::map<std::string, int> killsByType;
   };
   std::string winner = "none";  // "friendly", "enemy" or "none" (time ran out)
-  double seconds = 0;           // game seconds from the start of the fight to the decision
+  double gameSeconds = 0;       // game seconds from the start of the fight to the decision
   Side friendly, enemy;
   std::string level;
   uint64_t seed = 0;
@@ -37,8 +43,13 @@ struct AutoplayOptions {
   bool mirrorEnemySide = true;
   // When above 0, both statues get this health instead of the level's (a tuning aid).
   int statueHealth = 0;
+  int difficulty = 0;            // the campaign difficulty of the battle (0 normal, 1 hard, 2 insane)
   // Called once per game second of the fight (a log of the battle's course); may be empty.
   std::function<void(const class Game& game, double seconds)> observer;
+  // Called right after the battle's world is made, before its scene is built (renderers, UI).
+  std::function<void(engine::World& world)> onWorldCreated;
+  // Called after every frame of the fight, with the game seconds since it started.
+  std::function<void(engine::World& world, double seconds)> onFrame;
 };
 
 // Plays the battle in a world of its own and returns its report. Uses the current store (the
