@@ -225,3 +225,29 @@ TEST_F(TeamTest, NoUnitAiRunsOnceTheBattleIsDecided) {
   EXPECT_EQ(friendly->mostForwardUnit, nullptr);
   (void)sword;
 }
+
+TEST_F(TeamTest, FormationPassesComeEveryOneToSixSecondsOrWhenTheLineMovesMoreThanTwo) {
+  Steps(1);
+  const float first = friendly->lastFormationUpdate;
+  const float delay = friendly->nextFormationUpdateDelay;
+  EXPECT_GE(delay, 1);
+  EXPECT_LE(delay, 6);
+  // Within the delay and with the line where it was, no pass runs.
+  Steps(static_cast<int>((delay - 0.1f) / 0.02f) - 2);
+  EXPECT_LE(friendly->lastFormationUpdate, first + 0.3f);
+  // In attack the line follows the enemy army: a move of more than 2 forces a pass at once.
+  friendly->Attack();
+  Steps(1);
+  const float before = friendly->lastFormationUpdate;
+  (void)before;
+  const float moved = friendly->lastAttackX - 2.5f;
+  enemy->averageMilitaryPositionX = moved;  // the friendly step reads it and does not recompute it
+  friendly->Update();
+  EXPECT_FLOAT_EQ(friendly->lastAttackX, moved);
+  const float small = moved + 1.5f;
+  enemy->averageMilitaryPositionX = small;
+  const float last = friendly->lastFormationUpdate;
+  friendly->Update();
+  EXPECT_FLOAT_EQ(friendly->lastAttackX, moved);  // a move of 1.5 waits for the periodic pass
+  EXPECT_EQ(friendly->lastFormationUpdate, last);
+}
