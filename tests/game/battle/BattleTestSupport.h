@@ -134,13 +134,13 @@ struct RecordingPanel : ShortagePanel {
 
 // Unit templates with known values: cost, population, build time, group.
 inline void RegisterTestUnits(engine::TemplateRegistry& registry) {
-  struct Spec {
+  struct UnitValues {
     const char* path;
     Unit::Type type;
     int cost, population, buildTime;
     Formation::Group group;
   };
-  static const Spec specs[] = {
+  static const UnitValues values[] = {
       {"Units/Miner", Unit::MINER, 150, 1, 4, Formation::MINERS},
       {"Units/Bladekin", Unit::BLADEKIN, 125, 2, 5, Formation::MEELEE},
       {"Units/Archer", Unit::ARCHER, 200, 2, 5, Formation::ARCHERS},
@@ -148,7 +148,7 @@ inline void RegisterTestUnits(engine::TemplateRegistry& registry) {
       {"Units/Hexmar", Unit::HEXMAR, 400, 3, 8, Formation::CASTERS},
       {"Units/Giant", Unit::GIANT, 400, 3, 10, Formation::GIANTS},
   };
-  for (const Spec& s : specs) {
+  for (const UnitValues& s : values) {
     registry.Register(s.path, [s](engine::SceneObject& root) {
       Unit& u = root.AddComponent<Unit>();
       u.type = u.prefabType = s.type;
