@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/ai/MinerAi.h"
 #include "game/battle/Game.h"
 #include "game/battle/Level.h"
@@ -56,9 +57,24 @@ void Miner::Init(Team* newTeam) {
   }
   if (!goldCollectedBar) {
     goldCollectedBar = &world().CreateObject("GoldCollectedBar", &object());
-    goldCollectedBar->SetLocalPosition({0, 1.5f, 0});
+    goldCollectedBar->SetLocalPosition({0, 1.55f, 0});
+    auto& bar = goldCollectedBar->AddComponent<engine::ShapeRenderer>();
+    bar.SetSortingLayer("Stage");
+    bar.sortingOrder = 20;
+    goldBarRenderer_ = &bar;
   }
-  if (!hustleParticleEffect) hustleParticleEffect = &world().CreateObject("HustleEffect", &object());
+  if (!hustleParticleEffect) {
+    hustleParticleEffect = &world().CreateObject("HustleEffect", &object());
+    auto& sparkle = hustleParticleEffect->AddComponent<engine::ShapeRenderer>();
+    sparkle.SetSortingLayer("Stage");
+    sparkle.sortingOrder = 19;
+    // Gold motes around the miner while the gold rush lasts.
+    const engine::Color mote{1.0f, 0.86f, 0.3f, 0.85f};
+    for (int i = 0; i < 6; ++i) {
+      const float a = 1.047f * static_cast<float>(i);
+      sparkle.shapes.Circle({0.45f * std::cos(a), 0.6f + 0.5f * std::sin(a)}, 0.04f, mote);
+    }
+  }
 
   Unit::Init(newTeam);
   ai = std::make_unique<MinerAi>(this);
@@ -133,7 +149,8 @@ void Miner::OnPhysicsStep() {
     if (IsTeamsSelectedUnit()) {
       goldCollectedBar->SetActive(true);
       const int capacity = BagCapacity();
-      goldBarFill = capacity > 0 ? static_cast<float>(goldInBag) / static_cast<float>(capacity) : 0;
+      goldBarFill = capacity > 0 ? std::min(1.0f, static_cast<float>(goldInBag) / static_cast<float>(capacity)) : 0;
+      DrawGoldBar();
       Vec3 p = goldCollectedBar->position();
       goldCollectedBar->SetPosition({p.x, p.y, y0});
     } else {
@@ -142,6 +159,17 @@ void Miner::OnPhysicsStep() {
   }
   if (goldInBag > 0 && team->wall && std::fabs(x() - team->wall->position().x) < 1) DropOffGold();
   UpdateCarryLook();
+}
+
+void Miner::DrawGoldBar() {
+  if (!goldBarRenderer_) return;
+  engine::ShapeList& s = goldBarRenderer_->shapes;
+  s.Clear();
+  const float w = 0.8f, h = 0.1f;
+  s.Gradient({-w / 2 - 0.02f, -h / 2 - 0.02f}, {w / 2 + 0.02f, h / 2 + 0.02f}, {0.1f, 0.08f, 0.05f, 0.9f},
+             {0.1f, 0.08f, 0.05f, 0.9f});
+  if (goldBarFill > 0)
+    s.Gradient({-w / 2, -h / 2}, {-w / 2 + w * goldBarFill, h / 2}, {1.0f, 0.9f, 0.4f}, {0.85f, 0.62f, 0.1f});
 }
 
 void Miner::ShowGoldIncome(int amount) {

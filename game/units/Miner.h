@@ -9,6 +9,10 @@
 
 #include "game/units/Unit.h"
 
+namespace engine {
+class ShapeRenderer;
+}
+
 namespace veloria {
 
 class Mine;
@@ -73,6 +77,8 @@ class Miner : public Unit {
   engine::Vec3 FigurePosition() const;
   void ShowGoldIncome(int amount);
   void UpdateCarryLook();
+  void DrawGoldBar();
+  engine::ShapeRenderer* goldBarRenderer_ = nullptr;
   bool savedOriginals_ = false;
   std::vector<std::string> plainRunAnimations_;
 };

@@ -81,6 +81,27 @@ TEST_F(MinerAiTest, MinerDigsFourHitsCarriesTheBagHomeAndPaysIt) {
   EXPECT_EQ(2500 - mine->gold, paid + m->goldInBag);
 }
 
+TEST_F(MinerAiTest, MinerKeepsItsLaneUntilItIsWithinSevenOfItsTarget) {
+  struct Case {
+    float dx;
+    bool changesLane;
+  };
+  for (Case c : {Case{10, false}, Case{7.5f, false}, Case{6.5f, true}, Case{-3, true}}) {
+    Miner* m = SpawnMiner(friendly, {0, LANE, 0});
+    MinerAi ai(m);
+    ai.RunToTarget(m, {m->x() + c.dx, LANE + 0.8f}, false);
+    Frames(0.02);
+    EXPECT_EQ(std::fabs(m->rigidbody2d->velocity().y) > 1e-4f, c.changesLane) << c.dx;
+    EXPECT_EQ(engine::Sign(m->rigidbody2d->velocity().x), engine::Sign(c.dx)) << c.dx;
+    m->object().SetActive(false);
+  }
+  Miner* m = SpawnMiner(friendly, {0, LANE, 0});
+  MinerAi ai(m);
+  ai.RunToTarget(m, {20, LANE + 0.8f}, true);  // asked to change lane early
+  Frames(0.02);
+  EXPECT_GT(m->rigidbody2d->velocity().y, 1e-4f);
+}
+
 TEST_F(MinerAiTest, GarrisonOrderCutsTheSwingAndSendsTheMinerToItsPlace) {
   Mine* mine = PlaceMine({4, LANE}, 2500);
   Miner* m = SpawnMiner(friendly, {3, LANE, 0});
