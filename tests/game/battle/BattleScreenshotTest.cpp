@@ -93,3 +93,25 @@ TEST_F(BattleScreenshotTest, OnceTheBattleStartsThePlayViewShowsTheFriendlyEnd) 
   EXPECT_GT(statue.x, 0);
   EXPECT_LT(statue.x, w / 2);
 }
+
+TEST_F(BattleScreenshotTest, EveryCampaignLevelBuildsItsBattlefieldBehindItsScroll) {
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "Level" + std::to_string(n);
+    SCOPED_TRACE(name);
+    world = std::make_unique<engine::World>();
+    world->UseRegistries(scenes, templates);
+    render = &world->AddSystem<engine::RenderSystem>(*world, *renderer, &device);
+    StartBattle(name, 2);
+    ASSERT_NE(Level::instance, nullptr);
+    StartOfGameScroll* scroll = hud->startOfGameScroll;
+    EXPECT_NE(scroll->title, Level::instance->title) << "the title term has a text";
+    EXPECT_FALSE(scroll->objective.empty());
+    ASSERT_NE(game->friendlyStatue, nullptr);
+    Shoot("battle_" + name + "_scroll.png");
+    // The ground is drawn across the bottom of the view at both ends.
+    for (int x : {40, w - 40}) {
+      engine::Color c = At(x, h - 8);
+      EXPECT_GT(c.r + c.g + c.b, 0.15f) << "x " << x;
+    }
+  }
+}
