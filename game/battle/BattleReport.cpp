@@ -77,7 +77,7 @@ void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
 
 std::string BattleReport::ToJson() const {
   std::ostringstream out;
-  out << "{\"level\":\"" << level << "\",\"seed\":" << seed << ",\"winner\":\"" << winner << "\",\"gameSeconds\":" << gameSeconds
+  out << "{\"level\":\"" << level << "\",\"seed\":" << seed << ",\"winner\":\"" << winner << "\",\"gameSeconds\":" << seconds
       << ",\"friendly\":";
   WriteSide(out, friendly);
   out << ",\"enemy\":";
@@ -173,7 +173,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
           nextObservation += 1;
         }
       }
-      report.gameSeconds = world.clock().time() - start;
+      report.seconds = world.clock().time() - start;
       if (game->winningTeam == game->friendlyTeam.get()) report.winner = "friendly";
       if (game->winningTeam == game->enemyTeam.get()) report.winner = "enemy";
     }

@@ -24,7 +24,7 @@ struct BattleReport {
     std::map<std::string, int> killsByType;
   };
   std::string winner = "none";  // "friendly", "enemy" or "none" (time ran out)
-  double gameSeconds = 0;       // game seconds from the start of the fight to the decision
+  double seconds = 0;           // game seconds from the start of the fight to the decision ("gameSeconds" in JSON)
   Side friendly, enemy;
   std::string level;
   uint64_t seed = 0;

@@ -54,8 +54,8 @@ TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatueAndEi
     }
     EXPECT_GT(report.winner == "friendly" ? report.friendly.killsByType.size() : report.enemy.killsByType.size(), 0u);
     // Minutes, not seconds: both sides build up before one breaks through.
-    EXPECT_GT(report.gameSeconds, 45);
-    EXPECT_LT(report.gameSeconds, 900);
+    EXPECT_GT(report.seconds, 45);
+    EXPECT_LT(report.seconds, 900);
   }
   EXPECT_EQ(winners.size(), 2u);
 }
