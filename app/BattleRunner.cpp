@@ -20,7 +20,6 @@
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
 #include "game/units/Unit.h"
-#include "game/progress/CampaignData.h"
 #include "game/services/GameStartup.h"
 
 namespace veloria::app {
@@ -110,13 +109,13 @@ int RunBattle(const Options& options) {
     std::fprintf(stderr, "veloria battle: %s\n", e.what());
     return 1;
   }
-  CampaignData::SetDifficulty(options.difficulty);
 
   AutoplayOptions battle;
   battle.level = options.level;
   battle.seed = options.seed ? *options.seed : engine::ClockSeed();
   battle.maxSeconds = options.maxSeconds;
   battle.friendlyCommander = options.autoplay;
+  battle.difficulty = options.difficulty;
   BattleCamera pictures(options);
   battle.observer = [&pictures](const Game& game, double seconds) { pictures.Second(game, seconds); };
 
