@@ -352,3 +352,32 @@ TEST_F(GameTest, LastManStandingWithBothArmiesGoneAfterTheFirstSecondIsLost) {
   Run(0.3);
   EXPECT_EQ(game->winningTeam, game->enemyTeam.get());
 }
+
+TEST_F(GameTest, TheShopStopsTheClockAndTakesTheTouchesUntilItCloses) {
+  templates.Register("Shop", [](engine::SceneObject&) {});
+  StartBattle("Level3");
+  CloseScroll();
+  game->OpenShop();
+  EXPECT_EQ(world->clock().timeScale(), 0);
+  EXPECT_TRUE(hooks.Called("AdCom"));
+  Frames(3);  // the routine runs on real time while the clock is stopped
+  EXPECT_NE(world->FindByName("Shop(Clone)"), nullptr);
+  EXPECT_FALSE(hud->inputEnabled());
+  game->CloseShop();
+  EXPECT_EQ(world->clock().timeScale(), 1);
+  EXPECT_TRUE(hud->inputEnabled());
+}
+
+TEST_F(GameTest, MusicPausesWithTheClock) {
+  StartBattle("Level3");
+  MusicPlayer music;
+  music.SetClip("BattleMusic");
+  game->backgroundMusic = &music;
+  Frames(1);
+  EXPECT_FALSE(music.IsPlaying());  // behind the scroll
+  CloseScroll();
+  Frames(1);
+  EXPECT_TRUE(music.IsPlaying());
+  game->Quit();
+  EXPECT_FALSE(music.IsActive());
+}
