@@ -73,10 +73,11 @@ void ConversionChannel::OnFrame() {
       timeConverted = now;
       target->isBeingReaped = true;
     } else {
-      Vec3 delta = goal - startChannelPosition;
-      const float len = delta.Length();
-      Vec3 direction = len > 0 ? delta * (1 / len) : Vec3{0, 0, 0};
-      object().SetPosition(startChannelPosition + direction * (repeatMoveRate * t));
+      // It glides over the ground plane at its rate; its depth is the soldier's, so it is
+      // drawn in front of the right figures.
+      const engine::Vec2 delta{goal.x - startChannelPosition.x, goal.y - startChannelPosition.y};
+      const engine::Vec2 step = delta.Normalized() * (repeatMoveRate * t);
+      object().SetPosition({startChannelPosition.x + step.x, startChannelPosition.y + step.y, goal.z});
     }
   }
   lastDistanceToTarget = d;
