@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -152,6 +153,13 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
         f.aiAttackMilitaryPopulationTarget = e.aiAttackMilitaryPopulationTarget;
         game->friendlyTeam->gold = e.startingGold;
       }
+      // The enemy's reinforcements, mirrored for the player's side on the same clock.
+      std::vector<SpawnGroup> mirroredGroups = options.mirrorEnemySide ? level->enemyTeam.spawnGroups : std::vector<SpawnGroup>{};
+      SpawnGroup mirroredDesperation = level->desperationSpawnGroup;
+      auto reinforce = [&](SpawnGroup& group) {
+        for (Unit::Type type : group.units) game->friendlyTeam->BuildUnit(type, true);
+        group.hasSpawned = true;
+      };
       if (options.statueHealth > 0)
         for (Unit* statue : {game->friendlyStatue, game->enemyStatue})
           if (statue) statue->maxHealth = statue->health = static_cast<float>(options.statueHealth);
@@ -168,6 +176,14 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
         if (engine::Clock::Scale() == 0) engine::Clock::SetScale(1);  // nothing may hold the clock
         const double t = world.clock().time() - start;
         if (options.onFrame) options.onFrame(world, t);
+        if (options.mirrorEnemySide && !game->winningTeam) {
+          for (SpawnGroup& group : mirroredGroups)
+            if (!group.hasSpawned && level->spawnGroupTimer > group.time) reinforce(group);
+          Unit* statue = game->friendlyStatue;
+          if (statue && !mirroredDesperation.hasSpawned &&
+              statue->health < level->castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth)
+            reinforce(mirroredDesperation);
+        }
         if (options.observer && t >= nextObservation) {
           options.observer(*game, t);
           nextObservation += 1;

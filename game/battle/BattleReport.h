@@ -37,9 +37,10 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   double maxSeconds = 1800;      // game seconds before the battle is called a draw
   bool friendlyCommander = true; // a computer commander for the player's side too
-  // The player's side takes the enemy's settings — starting gold and units, build targets and
-  // attack size — so that two commanders meet on an even footing (a level is made for a player
-  // who outplays the computer, and gives the computer more). The enemy keeps its reinforcements.
+  // The player's side takes the enemy's settings — starting gold and units, build targets,
+  // attack size and its reinforcements (timed and desperate, on the same clock) — so that two
+  // commanders meet on an even footing (a level is made for a player who outplays the computer,
+  // and gives the computer more).
   bool mirrorEnemySide = true;
   // When above 0, both statues get this health instead of the level's (a tuning aid).
   int statueHealth = 0;

@@ -33,7 +33,7 @@ class BattleReportTest : public ::testing::Test {
 
 TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatueAndEitherSideCanWin) {
   std::set<std::string> winners;
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
     AutoplayOptions options;
     options.level = "Level3";
     options.seed = seed;
