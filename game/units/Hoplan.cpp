@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/ai/HoplanAi.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
@@ -14,6 +15,7 @@
 #include "game/progress/CampaignData.h"
 #include "game/units/AssetCache.h"
 #include "game/units/HoplanSpear.h"
+#include "game/units/RigSkeleton.h"
 #include "game/units/SpearUpgradePicker.h"
 #include "game/units/TickText.h"
 #include "game/units/UnitServices.h"
@@ -67,7 +69,13 @@ void Hoplan::Init(Team* newTeam) {
     hoplanBlockChance = originalHoplanBlockChance;
   }
   if (!madnessEffect) {
+    // A red haze about the soldier while the madness lasts.
     madnessEffect = &world().CreateObject("MadnessEffect", &object());
+    auto& haze = madnessEffect->AddComponent<engine::ShapeRenderer>();
+    haze.SetSortingLayer("Stage");
+    haze.sortingOrder = -1;
+    haze.shapes.Circle({0, 0.7f}, 0.62f, {0.9f, 0.12f, 0.08f, 0.22f});
+    haze.shapes.Circle({0, 0.7f}, 0.45f, {1.0f, 0.3f, 0.1f, 0.18f});
     madnessEffect->SetActive(false);
   }
   Unit::Init(newTeam);
@@ -158,16 +166,18 @@ void Hoplan::SpawnSpear() {
   const float now = Now();
   engine::SceneObject* spear = AssetCache::GetEffect("Spear");
   if (spear) {
-    // The hand that holds it, mirrored with the figure.
-    Vec3 hand{0, 0.9f, 0};
+    // The hand that holds it (bone "minerarm4"), scaled and mirrored with the figure, as
+    // the archer's bow hand is.
+    Vec3 at = position();
+    Vec2 hand{0.3f, 0.9f};  // a figure without bones: about where a throwing hand is
+    float sx = 1;
     if (skeletonAnimation) {
-      engine::SceneObject& figure = skeletonAnimation->object();
-      Vec3 scale = figure.localScale();
-      Vec3 local = figure.position() - position();
-      hand = {local.x, local.y + 0.9f * std::fabs(scale.y), 0};
+      sx = std::fabs(skeletonAnimation->object().localScale().x);
+      if (auto* rig = dynamic_cast<RigSkeleton*>(skeletonAnimation); rig && rig->runtime)
+        hand = rig->runtime->skeleton().BoneWorldPosition(THROWING_HAND_BONE);
     }
-    Vec3 at = position() + Vec3{hand.x + 0.3f * directionFacing, hand.y, 0};
-    spear->SetPosition(at);
+    const float mirror = directionFacing == -1 ? -1.0f : 1.0f;
+    spear->SetPosition({at.x + hand.x * sx * mirror, at.y + hand.y * sx, at.z});
     const float angle = THROW_ANGLE * 3.14159265f / 180 * (directionFacing == 1 ? 1 : -1);
     const Vec2 direction{directionFacing * std::cos(angle), directionFacing * std::sin(angle)};
     // The Hoplan multiplies before its damage rule does it once more (the rules ask for it).

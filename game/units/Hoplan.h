@@ -31,6 +31,7 @@ class Hoplan : public Unit {
   static constexpr float SWORD_REACH = 0.85f;             // the sword reaches less far
   static constexpr float GOLDEN_REARM_TIME = 10;
   static constexpr float THROW_ANGLE = 5;                 // degrees above the horizon
+  static inline const char* const THROWING_HAND_BONE = "minerarm4";
 
   // ---- Fields, in declaration order ----
   float shieldUpgradePercentagePerLevel = 0.2f;

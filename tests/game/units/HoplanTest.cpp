@@ -197,5 +197,31 @@ TEST_F(HoplanTest, RunningItRaisesItsShieldExceptAgainstArchersAndGiants) {
   EXPECT_TRUE(h->IsBlocking());
 }
 
+TEST_F(HoplanTest, MadnessHardensThePlayersBlowsSpeedsEverySwingAndShowsItsHaze) {
+  auto& spell = world.CreateObject("Madness").AddComponent<TestSpell<HoplanMadnessValues>>();
+  spell.hoplanDamageIncrease = 1.5f;
+  spell.hoplanAttackSpeedIncrease = 2;
+  friendly->spells[Hoplan::MADNESS_ITEM] = &spell;
+  enemy->spells[Hoplan::MADNESS_ITEM] = &spell;
+  Hoplan* mine = SpawnHoplan(friendly, 0);
+  Hoplan* theirs = SpawnHoplan(enemy, 1);
+  Frames(0.1);
+  EXPECT_TRUE(mine->madnessEffect->activeSelf());
+  theirs->hoplanBlockChance = 0;
+  mine->hoplanBlockChance = 0;
+  mine->Hit();
+  EXPECT_FLOAT_EQ(theirs->health, 200 - 45);  // 30 x 1.5
+  theirs->Hit();
+  EXPECT_FLOAT_EQ(mine->health, 200 - 30);    // the computer's side strikes as ever
+  Frames(1);
+  mine->Attack();
+  EXPECT_FLOAT_EQ(Figure(mine).TimeScale(0), 2);
+  friendly->spells.erase(Hoplan::MADNESS_ITEM);
+  Frames(0.1);
+  EXPECT_FALSE(mine->madnessEffect->activeSelf());
+  mine->Damage(1000, -1, nullptr, false, false);
+  EXPECT_FALSE(mine->madnessEffect->activeSelf());
+}
+
 }  // namespace
 }  // namespace veloria::testing
