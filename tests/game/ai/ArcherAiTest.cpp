@@ -111,5 +111,93 @@ TEST_F(ArcherReachTest, ArcherOutOfBallisticReachCancelsItsDraw) {
   EXPECT_FLOAT_EQ(archer->drawPower, 0);
 }
 
+
+class ArcherAiRulesTest : public ArcherWorld {
+ protected:
+  ArcherAi& AiOf(Archer* a) { return *static_cast<ArcherAi*>(a->ai.get()); }
+};
+
+TEST_F(ArcherAiRulesTest, CanAttackTooCloseLanesWallAndDuty) {
+  Archer* a = SpawnArcher(friendly, {0, LANE, 0});
+  ArcherAi& ai = AiOf(a);
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {10, LANE, 0});
+  EXPECT_TRUE(ai.CanAttack(foe, a));
+  foe->SetPosition({0.7f, LANE, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));  // too close to draw
+  foe->SetPosition({14.9f, LANE, 0});
+  EXPECT_TRUE(ai.CanAttack(foe, a));
+  foe->SetPosition({15.1f, LANE, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));  // out of the field range
+  foe->SetPosition({10, LANE + 0.15f, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));  // another lane for a standing target
+  foe->rigidbody2d->SetVelocity({0, 1.5f});
+  EXPECT_TRUE(ai.CanAttack(foe, a));   // a target changing lanes gets 0.6
+  foe->rigidbody2d->SetVelocity({0, 0});
+  friendly->stance = Team::GARRISON;
+  foe->SetPosition({10, LANE, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));
+  friendly->stance = Team::DEFEND;
+  a->SetPosition({-9, LANE, 0});  // behind its own wall (at −8)
+  EXPECT_FALSE(ai.CanAttack(foe, a));
+
+  // A castle archer: on duty and on the wall line (wall − dir = −9), castle range 20.
+  a->isCastleArcher = true;
+  foe->SetPosition({10.5f, LANE, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));  // not on duty
+  a->isCastleArcherActivated = true;
+  EXPECT_TRUE(ai.CanAttack(foe, a));
+  friendly->stance = Team::GARRISON;
+  EXPECT_TRUE(ai.CanAttack(foe, a));   // the garrison is what mans it
+  a->SetPosition({-8.5f, LANE, 0});
+  EXPECT_FALSE(ai.CanAttack(foe, a));  // off the wall line
+}
+
+TEST_F(ArcherAiRulesTest, AttackSpotHoldsInRangeCastleAtTheWallAndAProKites) {
+  Archer* a = SpawnArcher(friendly, {0, LANE, 0});
+  ArcherAi& ai = AiOf(a);
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {10, LANE - 0.5f, 0});
+  EXPECT_FLOAT_EQ(ai.GetTargetAttackSpot(foe, a).x, 0);         // in range: keeps its place
+  EXPECT_FLOAT_EQ(ai.GetTargetAttackSpot(foe, a).y, LANE - 0.5f);  // in the target's lane
+  foe->SetPosition({20, LANE, 0});
+  EXPECT_FLOAT_EQ(ai.GetTargetAttackSpot(foe, a).x, 17);        // 3 short of it
+  EXPECT_FALSE(ai.ShouldKite());
+
+  // Steered by a pro computer opponent: it backs off to 0.9 of its range when the foe comes near.
+  UnitServices::Get().isProPersonalityTournament = [] { return true; };
+  friendly->unitSelected = a;
+  ai.target = foe;
+  foe->SetPosition({3, LANE, 0});
+  EXPECT_TRUE(ai.ShouldKite());
+  EXPECT_FLOAT_EQ(ai.GetTargetAttackSpot(foe, a).x, 3 - 15 * 0.9f);
+  a->SetPosition({-6, LANE, 0});  // within 3 of its wall: stands its ground
+  EXPECT_FALSE(ai.ShouldKite());
+
+  a->isCastleArcher = true;
+  EXPECT_FLOAT_EQ(ai.GetTargetAttackSpot(foe, a).x, -9);
+  EXPECT_FLOAT_EQ(ai.WallPositionX(), -9);
+}
+
+TEST_F(ArcherAiRulesTest, AimsForTwoSecondsOnceStartedAndNeverRaisesAGuard) {
+  Archer* a = SpawnArcher(friendly, {0, LANE, 0});
+  ArcherAi& ai = AiOf(a);
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, {16.5f, LANE, 0});
+  ai.target = foe;
+  EXPECT_TRUE(ai.ShouldAim());  // within range + 2
+  ai.Update();
+  EXPECT_TRUE(ai.isAiming);
+  EXPECT_GT(a->targetAim, 10);  // up, towards a foe on its right
+  foe->SetPosition({30, LANE, 0});
+  Frames(1.5);
+  EXPECT_TRUE(ai.ShouldAim());   // still within 2 s of the last step it did not aim
+  Frames(0.6);
+  EXPECT_FALSE(ai.ShouldAim());
+  ai.Update();
+  EXPECT_FALSE(ai.isAiming);
+  EXPECT_FLOAT_EQ(a->targetAim, 0);
+  enemy->lastProjectileLaunchTime = static_cast<float>(engine::Clock::Now());
+  ai.Update();
+  EXPECT_FALSE(a->IsBlocking());
+}
+
 }  // namespace
 }  // namespace veloria::testing
