@@ -55,7 +55,7 @@ TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatueAndEi
     EXPECT_GT(report.winner == "friendly" ? report.friendly.killsByType.size() : report.enemy.killsByType.size(), 0u);
     // Minutes, not seconds: both sides build up before one breaks through.
     EXPECT_GT(report.seconds, 45);
-    EXPECT_LT(report.seconds, 900);
+    EXPECT_LT(report.seconds, 1500);  // a battle whose mines run dry still ends on the statues' income
   }
   EXPECT_EQ(winners.size(), 2u);
 }
