@@ -32,7 +32,8 @@ TEST_F(GameTest, StartUpRunsInTheRulesOrder) {
   EXPECT_EQ(game->enemyTeam->enemyTeam, game->friendlyTeam.get());
   // The level's gold replaces the default, the enemy attacks, the player defends.
   EXPECT_EQ(game->friendlyTeam->gold, 500);
-  EXPECT_EQ(game->enemyTeam->gold, 400);
+  EXPECT_EQ(game->enemyTeam->gold, Level::instance->enemyTeam.startingGold);
+  EXPECT_EQ(game->enemyTeam->gold, 300);
   EXPECT_EQ(game->enemyTeam->stance, Team::ATTACK);
   EXPECT_EQ(game->friendlyTeam->stance, Team::DEFEND);
   EXPECT_EQ(hooks.sounds.front(), "ScrollOpen");
@@ -70,17 +71,19 @@ TEST_F(GameTest, StatuesAndWallsStandAtTheirPlacesAndTheScrollShowsTheLevel) {
 
 TEST_F(GameTest, ClosingTheScrollStartsTheClockAndBuildsTheStartingUnits) {
   StartBattle("Level3");
+  Level::instance->enemyTeam.startingUnits = {Unit::MINER, Unit::BLADEKIN};
   Frames(30);
   EXPECT_EQ(world->clock().timeScale(), 0);
   CloseScroll();
   EXPECT_TRUE(game->hasStarted);
   EXPECT_EQ(world->clock().timeScale(), 1);
   EXPECT_FALSE(hud->startOfGameScroll->object().activeSelf());
-  // Level 3: the player starts with a miner; the enemy with a miner and a Bladekin plus the
-  // difficulty's extra miners on a standard level (none on normal).
+  // Each side builds its starting units with their population, plus, for the enemy of a
+  // standard level, the difficulty's extra miners (none on normal).
   EXPECT_EQ(game->friendlyTeam->NumberOfUnitsOfType(Unit::MINER), 1);
   EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::MINER), 1);
   EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), 1);
+  EXPECT_EQ(game->friendlyTeam->population, 1);
   EXPECT_EQ(game->enemyTeam->population, 3);
 }
 
@@ -175,16 +178,17 @@ TEST_F(GameTest, SpawnGroupsAreReleasedOnceWhenTheTimerPassesTheirTime) {
   CloseScroll();
   Frames(1);
   EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::ARCHER), 1);
+  const int swords = game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN);  // its starting units
   Run(1.9);
-  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), 1);  // the starting one
+  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), swords);
   level.pauseSpawnGroups = true;
   Run(1.0);
-  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), 1);
+  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), swords);
   level.pauseSpawnGroups = false;
   Run(0.2);
-  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), 2);
+  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), swords + 1);
   Run(2);
-  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), 2);
+  EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::BLADEKIN), swords + 1);
   EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::ARCHER), 1);
 }
 
