@@ -8,6 +8,8 @@
 #include "app/script/ScriptRenderHooks.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "game/controls/Replay.h"
+#include "game/controls/UserInterface.h"
 #include "game/services/LanguageManager.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,10 @@ bool SetUpServices(const Options& options, std::string& error) {
     return false;
   }
   LanguageManager::SetLanguageOverride(LanguageManager::LanguageFromOption(options.language));
+
+  UserInterface::debugCommandsEnabled = options.debug;
+  // Every battle is recorded (seed and the player's input per frame) next to the store.
+  Replay::SetRecordingFolder(engine::DataDir() / "replays");
 
   if (!options.script.empty()) {
     script = std::make_unique<ScriptPlayer>();

@@ -18,6 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/controls/Replay.h"
 
 namespace veloria::app {
 namespace {
@@ -108,6 +109,7 @@ int Run(const Options& options) {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    dt = Replay::FrameTime(dt);  // whole microseconds, so that a recording repeats bit for bit
     engine::Input::BeginFrame(static_cast<float>(dt));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -156,6 +158,7 @@ int Run(const Options& options) {
                 static_cast<unsigned long long>(world.clock().frameCount()),
                 static_cast<unsigned long long>(world.clock().physicsStepCount()),
                 static_cast<unsigned long long>(seed));
+  Replay::StopRecording();
   worldOwner.reset();  // every object's destroy hook runs before the services go
   TearDownServices();
   return exitCode;

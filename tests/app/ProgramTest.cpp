@@ -113,3 +113,33 @@ TEST_F(ProgramTest, BattleRunnerReportsAndTheSameSeedGivesTheSameBattleInTwoProc
   EXPECT_EQ(report, read(second));
   EXPECT_NE(a.output.find("winner"), std::string::npos);
 }
+
+TEST_F(ProgramTest, ABattlePlayedByAScriptIsRecordedAndReplaysToTheSameStateHash) {
+  fs::path script = dir / "play.script";
+  {
+    std::ofstream out(script);
+    out << "tap Hud/HudCanvas/Fight\nwait 0.5\ntap Hud/HudCanvas/BuildButtons/Miner\n"
+           "tap Hud/HudCanvas/BuildButtons/Bladekin\nwait 6\ntap Hud/HudCanvas/Stances/Attack\nwait 4\n"
+           "key Tab\nwait 0.3\nkey-down D\nwait 1.5\nkey-up D\nkey Space\nwait 1\nkey Escape\nwait 0.3\n";
+  }
+  Result play = RunProgram("--headless --level Level3 --seed 9 --script " + script.string() + " " + DataDir());
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  fs::path replays = dir / "data" / "replays";
+  ASSERT_TRUE(fs::exists(replays)) << play.output;
+  fs::path recorded;
+  for (const auto& entry : fs::directory_iterator(replays)) recorded = entry.path();
+  ASSERT_FALSE(recorded.empty());
+
+  Result replay = RunProgram("replay --headless " + recorded.string());
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+
+  // A damaged recording says so instead of drifting silently.
+  fs::path broken = dir / "broken.replay";
+  {
+    std::ofstream out(broken);
+    out << "not a replay";
+  }
+  Result bad = RunProgram("replay --headless " + broken.string());
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.output.find("veloria replay:"), std::string::npos) << bad.output;
+}
