@@ -1,6 +1,7 @@
 #include "game/controls/DesktopControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/Game.h"
+#include "game/battle/Team.h"
+#include "game/units/Unit.h"
 #include "game/controls/DesktopKeys.h"
 #include "game/controls/Hud.h"
 #include "game/controls/ScreenPoints.h"
@@ -28,6 +31,22 @@ void DesktopControls::Pan(float dx) {
   const float n = std::clamp((x - game->cameraBounds.MinX()) / size, 0.0f, 1.0f);
   game->backgroundScrollRect.normalizedPosition.x = n;
   game->ScrollRectMove({n, game->backgroundScrollRect.normalizedPosition.y});
+}
+
+Unit* DesktopControls::SoldierNearestTheView() {
+  Game* game = Game::instance;
+  if (!game || !game->friendlyTeam) return nullptr;
+  const float middle = game->CameraX();
+  // Fighters first; a miner only when there is no fighter.
+  Unit* best = nullptr;
+  for (Unit* u : game->friendlyTeam->units) {
+    if (!u || u->type == Unit::STATUE || u->health <= 0) continue;
+    const bool better = !best || (u->IsMilitaryUnit() && !best->IsMilitaryUnit()) ||
+                        (u->IsMilitaryUnit() == best->IsMilitaryUnit() &&
+                         std::fabs(u->x() - middle) < std::fabs(best->x() - middle));
+    if (better) best = u;
+  }
+  return best;
 }
 
 void DesktopControls::OnFrame() {
@@ -53,6 +72,14 @@ void DesktopControls::Shortcuts() {
   stance(DesktopKeys::GARRISON, hud->garrisonButton);
   stance(DesktopKeys::DEFEND, hud->defendButton);
   stance(DesktopKeys::ATTACK, hud->attackButton);
+  UserInterface* ui = UserInterface::instance;
+  if (Input::GetKeyDown(DesktopKeys::TAKE_SOLDIER) && ui && ui->isUnitSelectionEnabled && !ui->UnitSelected() &&
+      engine::Clock::Scale() != 0 && !(Game::instance && Game::instance->winningTeam)) {
+    if (Unit* soldier = SoldierNearestTheView()) {
+      ui->SetUnitSelected(soldier);
+      soldier->SelectedUnit();
+    }
+  }
 }
 
 void DesktopControls::Panning() {

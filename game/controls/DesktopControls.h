@@ -10,6 +10,8 @@
 
 namespace veloria {
 
+class Unit;
+
 class DesktopControls : public engine::Component {
  public:
   static constexpr float WHEEL_STEP = 1.5f;     // world units per wheel notch
@@ -18,6 +20,8 @@ class DesktopControls : public engine::Component {
 
   // Moves the battle camera by `dx` world units through the background scroll view.
   static void Pan(float dx);
+  // The own soldier (not the statue) nearest the middle of the view, or none.
+  static Unit* SoldierNearestTheView();
 
   void OnFrame() override;
 

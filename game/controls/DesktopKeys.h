@@ -15,5 +15,7 @@ inline constexpr const char* SPEED = "P";
 inline constexpr const char* PAN_LEFT = "Left";
 inline constexpr const char* PAN_RIGHT = "Right";
 inline constexpr const char* PAUSE = "Escape";
+// Takes the own fighter nearest the middle of the view (a miner when there is none), as a tap would.
+inline constexpr const char* TAKE_SOLDIER = "Tab";
 
 }  // namespace veloria::DesktopKeys

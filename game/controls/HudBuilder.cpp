@@ -280,9 +280,10 @@ void BuildStances(Hud& hud, SceneObject& root) {
 }
 
 void BuildBuildButtons(Hud& hud, SceneObject& root) {
-  const float width = 160, gap = 14;
+  // In the sky under the stances: the battlefield strip below stays clear for the soldiers.
+  const float width = 140, gap = 10;
   const float total = Hud::BUILD_BUTTON_COUNT * width + (Hud::BUILD_BUTTON_COUNT - 1) * gap;
-  SceneObject& row = Node(root, "BuildButtons", {0.5f, 0}, {0, 20}, {total, 190}, {0.5f, 0});
+  SceneObject& row = Node(root, "BuildButtons", {0.5f, 1}, {0, -116}, {total, 180}, {0.5f, 1});
   for (int i = 0; i < Hud::BUILD_BUTTON_COUNT; ++i) {
     const Unit::Type type = Hud::BUILD_TYPES[static_cast<size_t>(i)];
     const std::string name = i == 0   ? "Miner"
@@ -291,14 +292,14 @@ void BuildBuildButtons(Hud& hud, SceneObject& root) {
                              : i == 3 ? "Hoplan"
                              : i == 4 ? "Hexmar"
                                       : "Giant";
-    SceneObject& o = Node(row, name, {0, 0}, {i * (width + gap) + width / 2, 0}, {width, 190}, {0.5f, 0});
+    SceneObject& o = Node(row, name, {0, 0}, {i * (width + gap) + width / 2, 0}, {width, 180}, {0.5f, 0});
     Picture(o, Box(BUTTON, PANEL_EDGE));
     auto& button = o.AddComponent<engine::Button>();
     hud.unitBuildButtons[static_cast<size_t>(i)] = &button;
-    SceneObject& icon = Node(o, "Icon", {0.5f, 1}, {0, -62}, {84, 84});
+    SceneObject& icon = Node(o, "Icon", {0.5f, 1}, {0, -56}, {76, 76});
     Picture(icon, UnitIcon(type)).raycastTarget = false;
-    SceneObject& label = Node(o, "Name", {0.5f, 0}, {0, 66}, {width - 8, 36});
-    Label(label, 28).SetTerm(std::string("unit_") + Unit::TypeName(type));
+    SceneObject& label = Node(o, "Name", {0.5f, 0}, {0, 62}, {width - 8, 34});
+    Label(label, 26).SetTerm(std::string("unit_") + Unit::TypeName(type));
     SceneObject& costObject = Node(o, "Cost", {0.5f, 0}, {0, 26}, {width - 8, 40});
     auto& costText = Label(costObject, 34, engine::TextAlign::CENTRE, GOLD_TEXT);
     KeyHint(o, DesktopKeys::BUILD[static_cast<size_t>(i)]);
@@ -392,12 +393,12 @@ ArcherControls& BuildArcherControls(Hud& hud, SceneObject& root) {
 }
 
 void BuildSelectedUnit(Hud& hud, SceneObject& root) {
-  SceneObject& panel = Node(root, "SelectedUnit", {0, 1}, {24, -120}, {516, 76}, {0, 1});
+  SceneObject& panel = Node(root, "SelectedUnit", {0, 1}, {24, -116}, {480, 76}, {0, 1});
   Picture(panel, Box(PANEL, PANEL_EDGE)).raycastTarget = false;
-  SceneObject& name = Node(panel, "Name", {0, 0.5f}, {20, 0}, {300, 70}, {0, 0.5f});
+  SceneObject& name = Node(panel, "Name", {0, 0.5f}, {20, 0}, {270, 70}, {0, 0.5f});
   hud.selectedUnitName = &Label(name, 38, engine::TextAlign::LEFT, GOLD_TEXT);
   engine::Button& release =
-      MenuButton(panel, "Deselect", {1, 0.5f}, {-100, 0}, {180, 60}, "hud_release", BUTTON, 30);
+      MenuButton(panel, "Deselect", {1, 0.5f}, {-94, 0}, {170, 60}, "hud_release", BUTTON, 30);
   hud.deselectButton = &release;
   release.onClick.AddListener([] {
     if (UserInterface::instance) UserInterface::instance->DeselectUnit();
@@ -407,7 +408,7 @@ void BuildSelectedUnit(Hud& hud, SceneObject& root) {
 }
 
 void BuildNotice(Hud& hud, SceneObject& root) {
-  SceneObject& notice = Node(root, "NotEnough", {0.5f, 1}, {0, -130}, {1000, 70}, {0.5f, 1});
+  SceneObject& notice = Node(root, "NotEnough", {0.5f, 1}, {0, -310}, {1000, 70}, {0.5f, 1});
   Picture(notice, Box({0.35f, 0.08f, 0.06f, 0.85f}, PANEL_EDGE)).raycastTarget = false;
   SceneObject& text = Stretched(notice, "Text", 6);
   hud.notEnoughText = &Label(text, 36);
@@ -480,7 +481,7 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
       .onClick.AddListener(quit);
   hud.endlessRotlingsDefeatScreen = &night;
 
-  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -240}, {600, 120}, {1, 1});
+  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -310}, {600, 120}, {1, 1});
   Picture(bubble, Box({0.95f, 0.93f, 0.85f, 0.95f}, PANEL_EDGE)).raycastTarget = false;
   engine::Text& say = Label(Stretched(bubble, "Text", 10), 30, engine::TextAlign::CENTRE, {0.15f, 0.1f, 0.05f, 1});
   say.outline = 0;
@@ -501,7 +502,7 @@ void BuildFightButton(Hud& hud, SceneObject& root) {
   Picture(o, nullptr, {0, 0, 0, 0});
   auto& button = o.AddComponent<engine::Button>();
   button.onClick.AddListener([&hud] { hud.CloseStartScroll(); });
-  o.SetActive(false);
+  // Shown from the start (the battle opens behind its scroll); hidden once the scroll is gone.
   hud.fightButton = &o;
 }
 

@@ -36,7 +36,7 @@ namespace {
 // panning, the boss level's key).
 const char* const RECORDED_KEYS[] = {"W", "A", "S", "D", "Q", "Space", "F", "Escape", "1", "2", "3", "4", "5",
                                      "6", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
-                                     "X", "C", "V", "B", "M", "P", "Left", "Right", "Return"};
+                                     "X", "C", "V", "B", "M", "P", "Left", "Right", "Return", "Tab"};
 
 std::string Hex(const void* data, size_t size) {
   static const char* digits = "0123456789abcdef";

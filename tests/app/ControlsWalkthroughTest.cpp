@@ -1,0 +1,81 @@
+// The battle played by hand through the real program, headless: the scripted walk-through of
+// the HUD and a steered soldier at 1280x720, and the HUD's look at 1920x1080, a phone-like
+// 2340x1080 and in Chinese. The screenshots stay in $VELORIA_SCREENSHOT_DIR (or the temporary
+// folder) to be looked at.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string output;
+};
+
+fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
+
+fs::path ShotFolder(const std::string& run) {
+  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
+  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("controls-" + run);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+Result Play(const fs::path& folder, const std::string& arguments) {
+  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                              std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
+                              (folder / "data").string() + "' " + arguments + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// A drawn screenshot compresses far worse than a blank one.
+void ExpectPicture(const fs::path& file) {
+  ASSERT_TRUE(fs::exists(file)) << file;
+  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+}
+
+}  // namespace
+
+TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins) {
+  const fs::path folder = ShotFolder("walkthrough");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("controls_walkthrough.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* shot : {"walk_01_scroll.png", "walk_02_queue.png", "walk_03_panned.png", "walk_04_attack.png",
+                           "walk_05_control.png", "walk_06_keys.png", "walk_07_pause.png", "walk_08_victory.png"})
+    ExpectPicture(folder / shot);
+}
+
+TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
+  struct Case {
+    const char* run;
+    const char* arguments;
+  };
+  const Case cases[] = {{"1920x1080-en", "--size 1920 --height 1080 --language en"},
+                        {"2340x1080-en", "--size 2340 --height 1080 --language en"},
+                        {"2340x1080-zh", "--size 2340 --height 1080 --language zh"},
+                        {"1280x720-zh", "--size 1280 --height 720 --language zh"}};
+  for (const Case& c : cases) {
+    const fs::path folder = ShotFolder(c.run);
+    const Result r =
+        Play(folder, std::string(c.arguments) + " --script '" + ScriptPath("controls_layout.script").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << c.run << "\n" << r.output;
+    for (const char* shot : {"layout_1_scroll.png", "layout_2_queue.png", "layout_3_control.png", "layout_4_pause.png"})
+      ExpectPicture(folder / shot);
+  }
+}
