@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/ai/BladekinAi.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
@@ -42,6 +43,12 @@ void Bladekin::Init(Team* newTeam) {
   }
   if (!rageParticleEffect) {
     rageParticleEffect = &world().CreateObject("RageEffect", &object());
+    auto& glow = rageParticleEffect->AddComponent<engine::ShapeRenderer>();
+    glow.SetSortingLayer("Stage");
+    glow.sortingOrder = -1;  // behind the figure
+    // A red haze about the soldier while the rage lasts.
+    glow.shapes.Circle({0, 0.65f}, 0.7f, {0.95f, 0.15f, 0.1f, 0.18f});
+    glow.shapes.Circle({0, 0.65f}, 0.5f, {1.0f, 0.3f, 0.1f, 0.22f});
     rageParticleEffect->SetActive(false);
   }
   Unit::Init(newTeam);
