@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/controls/UnitCommands.h"
 #include "game/units/Archer.h"
 #include "game/units/Arrow.h"
 #include "game/units/ArrowImpact.h"
@@ -124,10 +125,30 @@ void BuildImpact(engine::SceneObject& o, ContentReader& r) {
   if (impact.count < 1) r.Fail("count", "must be at least 1");
 }
 
+// The bow commands of the direct-control panel.
+void RegisterBowCommands() {
+  auto& c = UnitCommands::Get();
+  c.drawBow = [](Unit& u, float power) {
+    if (auto* a = dynamic_cast<Archer*>(&u)) a->DrawBow(power);
+  };
+  c.drawBowGradually = [](Unit& u, float power) {
+    if (auto* a = dynamic_cast<Archer*>(&u)) a->DrawBowGradually(power);
+  };
+  // The panel gives the angle already turned for the facing, as the rule writes it.
+  c.setTargetAim = [](Unit& u, float degrees) {
+    if (auto* a = dynamic_cast<Archer*>(&u)) a->targetAim = degrees;
+  };
+  c.hasReleased = [](Unit& u) {
+    auto* a = dynamic_cast<Archer*>(&u);
+    return a && a->hasReleased;
+  };
+}
+
 }  // namespace
 
 void RegisterArcherClasses() {
   Archer::RegisterClass();
+  RegisterBowCommands();
   EffectTemplates::RegisterClass("Arrow", BuildArrow);
   EffectTemplates::RegisterClass("ArrowFlame", BuildFlame);
   EffectTemplates::RegisterClass("ArrowImpact", BuildImpact);

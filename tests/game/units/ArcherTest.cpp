@@ -1,6 +1,7 @@
 // The bow soldier: the hand-posed draw, the release that shoots once at the strike, the cancel,
 // its damage with upgrades and the tournament avatar, its campaign look, and the castle
 // archers manned by the garrison and shooting burning arrows from the wall.
+#include "game/controls/UnitCommands.h"
 #include "tests/game/units/ArcherTestWorld.h"
 
 namespace veloria::testing {
@@ -119,6 +120,23 @@ TEST_F(ArcherTest, ArrowShotUnderControlIsHandedToTheArrowCamera) {
   Archer::onArrowShotUnderControl = nullptr;
   ASSERT_NE(followed, nullptr);
   EXPECT_EQ(followed->GetComponent<Arrow>()->inflictor, a);
+}
+
+TEST_F(ArcherTest, DirectControlPanelCommandsReachTheBow) {
+  Archer* a = SpawnArcher(friendly, {0, LANE, 0});
+  Unit* sword = Spawn(friendly, Unit::BLADEKIN, {2, LANE, 0});
+  EXPECT_TRUE(UnitCommands::HasReleased(*a));
+  UnitCommands::DrawBow(*a, 1);  // starts the draw
+  EXPECT_TRUE(a->IsDrawingBowBack());
+  UnitCommands::DrawBow(*a, 1);
+  EXPECT_NEAR(a->drawPower, 0.2f, 1e-6f);
+  UnitCommands::DrawBowGradually(*a, 1);
+  EXPECT_NEAR(a->drawPower, 0.2f + 0.8f * 0.06f, 1e-6f);
+  UnitCommands::SetTargetAim(*a, -12);
+  EXPECT_FLOAT_EQ(a->targetAim, -12);
+  EXPECT_FALSE(UnitCommands::HasReleased(*a));
+  UnitCommands::DrawBow(*sword, 1);  // another soldier: nothing
+  EXPECT_FALSE(UnitCommands::HasReleased(*sword));
 }
 
 TEST(TournamentDataTest, AvatarTypeByNameDefaultMiner) {
