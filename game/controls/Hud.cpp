@@ -135,6 +135,19 @@ void Hud::UpdateHudForLockedUnits() {
     if (auto* queue = button->GetComponent<HudUnitButton>())
       if (queue->cost) queue->cost->SetText(PriceText(type));
   }
+  // The shown buttons close up, in their fixed order, centred in the row.
+  int shown = 0;
+  for (engine::Button* button : unitBuildButtons)
+    if (button && button->object().activeSelf()) ++shown;
+  const float step = BUILD_BUTTON_WIDTH + BUILD_BUTTON_GAP;
+  const float rowWidth = BUILD_BUTTON_COUNT * step - BUILD_BUTTON_GAP;
+  int k = 0;
+  for (engine::Button* button : unitBuildButtons) {
+    if (!button || !button->object().activeSelf()) continue;
+    auto* rt = button->GetComponent<engine::RectTransform>();
+    if (rt) rt->SetAnchoredPosition({rowWidth / 2 + (k - (shown - 1) / 2.0f) * step, 0});
+    ++k;
+  }
 }
 
 void Hud::Build(Unit::Type type) {

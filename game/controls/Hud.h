@@ -31,6 +31,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   // The build buttons' fixed order.
   static constexpr std::array<Unit::Type, BUILD_BUTTON_COUNT> BUILD_TYPES = {
       Unit::MINER, Unit::BLADEKIN, Unit::ARCHER, Unit::HOPLAN, Unit::HEXMAR, Unit::GIANT};
+  // The build buttons' size and spacing in the row (canvas units).
+  static constexpr float BUILD_BUTTON_WIDTH = 140, BUILD_BUTTON_GAP = 10;
   // Seconds the gold or population read-out flashes after a refused build.
   static constexpr float NOT_ENOUGH_FLASH = 0.6f;
 

@@ -281,7 +281,7 @@ void BuildStances(Hud& hud, SceneObject& root) {
 
 void BuildBuildButtons(Hud& hud, SceneObject& root) {
   // In the sky under the stances: the battlefield strip below stays clear for the soldiers.
-  const float width = 140, gap = 10;
+  const float width = Hud::BUILD_BUTTON_WIDTH, gap = Hud::BUILD_BUTTON_GAP;
   const float total = Hud::BUILD_BUTTON_COUNT * width + (Hud::BUILD_BUTTON_COUNT - 1) * gap;
   SceneObject& row = Node(root, "BuildButtons", {0.5f, 1}, {0, -116}, {total, 180}, {0.5f, 1});
   for (int i = 0; i < Hud::BUILD_BUTTON_COUNT; ++i) {
