@@ -137,9 +137,16 @@ TEST(ArcherLookTest, ArchersOnTheRigDrawAimAndLoose) {
     engine::Vec3 foeHand = foe->BowHandPosition();
     EXPECT_LT(foeHand.x, foe->x() + 0.1f);  // the mirrored figure's hand is on its left
 
-    // The enemy lets go; a volley is in the air when the picture is taken.
+    // Both let go (the first as a castle archer: a burning arrow); a volley is in the air when
+    // the picture is taken.
     foe->ReleaseAttack();
+    drawing->isCastleArcher = true;
+    drawing->ReleaseAttack();
     world.RunFor(0.12);
+    bool burning = false;
+    for (Arrow* a : Arrow::All())
+      if (a->object().activeInHierarchy() && a->inflictor == drawing) burning = a->hasEffect && a->arrowEffect;
+    EXPECT_TRUE(burning);
     for (int i = 0; i < 3; ++i) {
       engine::SceneObject* o = AssetCache::GetEffect("Arrow");
       auto* a = o->GetComponent<Arrow>();
