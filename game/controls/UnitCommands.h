@@ -1,7 +1,7 @@
 // The soldier commands the direct-control panels give that belong to one kind of soldier: the
 // sword's jump attack, the spear throw, the wizard's summon and cooldowns, the archer's bow.
-// Each unit class plugs its own in when it registers; until then a command does nothing, so a
-// panel works for every soldier that exists today. The miner's dig is called directly.
+// The sword, spear and wizard commands call their classes; the archer's bow is plugged in by the
+// archer's registration. A missing command does nothing. The miner's dig is called directly.
 #pragma once
 
 #include <functional>
@@ -23,7 +23,7 @@ struct UnitCommands {
   std::function<bool(Unit&)> hasReleased;
 
   static UnitCommands& Get();
-  // Back to the empty table (tests).
+  // Back to the built-in table (the archer's bow commands then need registering again).
   static void Reset();
 
   // Shorthands that do nothing when the command is missing.

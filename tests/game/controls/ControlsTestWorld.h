@@ -34,7 +34,7 @@ class ControlsWorld : public ::testing::Test {
     engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
     CampaignData::ResetStaticState();
     UnitServices::Reset();
-    UnitCommands::Reset();
+    savedCommands = UnitCommands::Get();
     engine::Input::Reset();
     engine::Input::SetTouchSupported(true);
     engine::Screen::SetSize(1280, 720);
@@ -61,7 +61,7 @@ class ControlsWorld : public ::testing::Test {
     engine::Store::SetInstance(nullptr);
     CampaignData::ResetStaticState();
     UnitServices::Reset();
-    UnitCommands::Reset();
+    UnitCommands::Get() = savedCommands;
     engine::Input::Reset();
     engine::Input::SetTouchSupported(false);
     UserInterface::debugCommandsEnabled = false;
@@ -140,6 +140,7 @@ class ControlsWorld : public ::testing::Test {
   Hud* hud = nullptr;
   UserInterface* ui = nullptr;
   std::vector<std::function<void()>> pending;
+  UnitCommands savedCommands;
 };
 
 }  // namespace veloria::testing
