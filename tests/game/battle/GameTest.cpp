@@ -53,7 +53,7 @@ TEST_F(GameTest, StatuesAndWallsStandAtTheirPlacesAndTheScrollShowsTheLevel) {
   EXPECT_FLOAT_EQ(game->enemyStatue->x(), R - 7);
   EXPECT_FLOAT_EQ(game->enemyStatue->y(), mid);
   EXPECT_LT(game->enemyStatue->object().localScale().x, 0);  // mirrored
-  EXPECT_FLOAT_EQ(game->enemyStatue->maxHealth, 1000);
+  EXPECT_FLOAT_EQ(game->enemyStatue->maxHealth, 6000);
   EXPECT_FLOAT_EQ(game->friendlyWall->position().x, L + 1.7f);
   EXPECT_FLOAT_EQ(game->enemyWall->position().x, R - 1.7f);
   // The wall's renderers are given z = their own y.
