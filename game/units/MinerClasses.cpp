@@ -1,5 +1,7 @@
 #include "game/units/MinerClasses.h"
 
+#include "game/units/SpecialUnitClasses.h"
+
 #include "engine/core/ContentFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -56,8 +58,10 @@ void RegisterEffectClasses() {
 }  // namespace
 
 void RegisterSkirmishClasses() {
-  // The castle archers are archers: their class comes with ours.
+  // The castle archers are archers: their class comes with ours; and every world that loads
+  // the unit folder needs the other soldier classes too.
   RegisterArcherClasses();
+  RegisterSpecialUnitClasses();
   Miner::RegisterClass();
   Statue::RegisterClass();
   MainStatue::RegisterClass();
