@@ -211,6 +211,13 @@ void EnsureSystem(engine::World& world) {
   if (!world.GetSystem<ReplaySystem>()) world.AddSystem<ReplaySystem>(world);
 }
 
+void HashObjectTree(const engine::SceneObject& o, engine::StateHash& h) {
+  if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+  h.Add(std::string_view(o.name())).Add(o.position());
+  for (const engine::SceneObject* child : o.children()) HashObjectTree(*child, h);
+  h.Add(-1);  // the end of this object's children
+}
+
 void PruneOldRecordings(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
@@ -395,7 +402,11 @@ bool Replay::IsRecording() { return R().data != nullptr; }
 const ReplayData* Replay::Recording() { return R().data.get(); }
 
 uint64_t Replay::BattleStateHash(engine::World& world) {
-  engine::StateHash h = engine::HashWorldTransforms(world);
+  engine::StateHash h;
+  // The battle's own objects: the services that outlive scenes (sound voices moved by the audio
+  // device's timing, the language switch) are not the battle's state.
+  for (const engine::SceneObject* root : world.roots())
+    if (!root->persistent()) HashObjectTree(*root, h);
   h.Add(world.clock().physicsStepCount());
   h.Add(world.clock().fixedTime());
   Game* game = Game::instance;
