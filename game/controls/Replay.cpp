@@ -22,6 +22,7 @@
 #include "engine/text/Localization.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
+#include "game/controls/UserInterface.h"
 #include "game/progress/CampaignData.h"
 #include "game/units/Unit.h"
 
@@ -241,6 +242,7 @@ bool ReplayData::Save(const std::filesystem::path& file, std::string* error) con
   j["screen"] = {screenWidth, screenHeight};
   j["language"] = language;
   j["touch"] = touchSupported;
+  j["debug"] = debugCommands;
   j["clock"] = clock;
   j["campaignSlot"] = campaignSlot;
   j["campaign"] = campaign;
@@ -300,6 +302,7 @@ bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
     screenHeight = j.at("screen").at(1).get<int>();
     language = j.at("language").get<std::string>();
     touchSupported = j.at("touch").get<bool>();
+    debugCommands = j.value("debug", false);
     clock = j.at("clock").get<std::string>();
     campaignSlot = j.at("campaignSlot").get<std::string>();
     campaign = j.at("campaign").get<std::string>();
@@ -369,6 +372,7 @@ void Replay::BattleStarted(engine::World& world, const std::string& level) {
   d.screenHeight = engine::Screen::height();
   d.language = engine::Localization::CurrentLanguage() == engine::Language::Chinese ? "zh" : "en";
   d.touchSupported = Input::touchSupported();
+  d.debugCommands = UserInterface::debugCommandsEnabled;
   d.clock = Hex(&world.clock(), sizeof(engine::Clock));
   d.campaignSlot = CampaignData::GetSaveSlotFromIndex();
   d.campaign = CampaignData::ToJson();
@@ -478,6 +482,14 @@ void ReplayPlayer::Install() {
   CurrentPlayer() = this;
   Game::levelToLoad = data_.level;
   Input::SetTouchSupported(data_.touchSupported);
+  UserInterface::debugCommandsEnabled = data_.debugCommands;
+  // The campaign progress the battle was fought with (difficulty, upgrades), into the current
+  // store: the replay program runs on a store of its own.
+  if (!data_.campaign.empty() && data_.campaignSlot == CampaignData::GetSaveSlotFromIndex() &&
+      data_.campaign != CampaignData::ToJson()) {
+    engine::Store::Instance().SetString(data_.campaignSlot, data_.campaign);
+    CampaignData::Load();
+  }
 }
 
 void ReplayPlayer::Uninstall() {

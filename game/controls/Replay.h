@@ -45,6 +45,7 @@ struct ReplayData {
   int screenWidth = 1280, screenHeight = 720;
   std::string language;
   bool touchSupported = false;
+  bool debugCommands = false;  // the run had --debug (its development keys act in the replay too)
   std::string clock;        // the battle clock at the start, as bytes (same build only)
   std::string campaignSlot, campaign;  // the campaign progress the battle was fought with
   std::vector<ReplayFrame> frames;
@@ -96,7 +97,9 @@ class ReplayPlayer {
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
   ~ReplayPlayer() { Uninstall(); }
 
-  // Makes this the replay the next battle plays. The app then starts the recorded level.
+  // Makes this the replay the next battle plays (level, touch support, --debug, and the recorded
+  // campaign progress written into the current store: give the replay a store of its own). The
+  // app then loads the "Game" scene.
   void Install();
   void Uninstall();
   static ReplayPlayer* Current();

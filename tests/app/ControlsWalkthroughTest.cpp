@@ -59,6 +59,22 @@ TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins
   for (const char* shot : {"walk_01_scroll.png", "walk_02_queue.png", "walk_03_panned.png", "walk_04_attack.png",
                            "walk_05_control.png", "walk_06_keys.png", "walk_07_pause.png", "walk_08_victory.png"})
     ExpectPicture(folder / shot);
+
+  // The battle was recorded beside the store; played back headless it ends in the same state.
+  fs::path recording;
+  for (const auto& entry : fs::directory_iterator(folder / "data" / "replays"))
+    if (entry.path().extension() == ".replay") recording = entry.path();
+  ASSERT_FALSE(recording.empty()) << "no replay written";
+  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) +
+                              " replay --headless '" + recording.string() + "' 2>&1";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << output;
+  EXPECT_NE(output.find("replay matches"), std::string::npos) << output;
 }
 
 TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
