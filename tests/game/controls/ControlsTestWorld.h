@@ -116,6 +116,7 @@ class ControlsWorld : public ::testing::Test {
     Frame();
   }
   engine::Vec2 ScreenOf(engine::Vec3 world) const { return WorldToScreenPoint(world); }
+  engine::Vec2 ScreenOfWorld(engine::Vec3 world) const { return WorldToScreenPoint(world); }
   // The screen centre of a HUD object (bottom-left pixels).
   engine::Vec2 ScreenOfPath(const std::string& path) {
     engine::SceneObject* o = world->FindPath(path);
