@@ -41,7 +41,11 @@ void UserInterface::SetUnitSelected(Unit* unit) {
 
 void UserInterface::OnStart() {
   ClaimInstance(this);
-  // Units ask for the hub and the controlled soldier through their services.
+  // Units ask for the hub and the controlled soldier through their services (given back as
+  // they were when the battle ends).
+  previousHasControlHub_ = UnitServices::Get().hasControlHub;
+  previousUnitUnderControl_ = UnitServices::Get().unitUnderControl;
+  hooksInstalled_ = true;
   UnitServices::Get().hasControlHub = [] { return instance != nullptr; };
   UnitServices::Get().unitUnderControl = [] { return instance ? instance->UnitSelected() : nullptr; };
   // The input layer never makes mouse events out of touches (the mouse is finger 0 already).
@@ -52,9 +56,9 @@ void UserInterface::OnStart() {
 }
 
 void UserInterface::OnDestroy() {
-  if (instance == this) {
-    UnitServices::Get().hasControlHub = [] { return false; };
-    UnitServices::Get().unitUnderControl = [] { return static_cast<Unit*>(nullptr); };
+  if (instance == this && hooksInstalled_) {
+    UnitServices::Get().hasControlHub = previousHasControlHub_;
+    UnitServices::Get().unitUnderControl = previousUnitUnderControl_;
   }
   ReleaseInstance();
 }

@@ -4,6 +4,8 @@
 // development keys (enemy builds, free gold, instant win) act only in a --debug run.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Math.h"
@@ -61,6 +63,9 @@ class UserInterface : public engine::Component, public engine::SingleInstance<Us
 
  private:
   Unit* unitSelected_ = nullptr;
+  std::function<bool()> previousHasControlHub_;
+  std::function<Unit*()> previousUnitUnderControl_;
+  bool hooksInstalled_ = false;
 };
 
 }  // namespace veloria
