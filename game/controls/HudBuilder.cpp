@@ -247,7 +247,7 @@ void BuildTopBar(Hud& hud, SceneObject& root) {
 void BuildStances(Hud& hud, SceneObject& root) {
   SceneObject& row = Node(root, "Stances", {0.5f, 1}, {0, -24}, {600, 76}, {0.5f, 1});
   auto& group = row.AddComponent<engine::ToggleGroup>();
-  struct Spec {
+  struct Stance {
     const char* name;
     const char* term;
     const char* key;
@@ -256,12 +256,12 @@ void BuildStances(Hud& hud, SceneObject& root) {
     engine::Toggle** field;
     void (Hud::*action)(bool);
   };
-  const Spec specs[] = {
+  const Stance stances[] = {
       {"Garrison", "hud_garrison", DesktopKeys::GARRISON, -200, BLUE, &hud.garrisonButton, &Hud::Garrison},
       {"Defend", "hud_defend", DesktopKeys::DEFEND, 0, GREEN, &hud.defendButton, &Hud::Defend},
       {"Attack", "hud_attack", DesktopKeys::ATTACK, 200, RED, &hud.attackButton, &Hud::Attack},
   };
-  for (const Spec& s : specs) {
+  for (const Stance& s : stances) {
     SceneObject& o = Node(row, s.name, {0.5f, 0.5f}, {s.x, 0}, {190, 76});
     Picture(o, Box(BUTTON, PANEL_EDGE));
     SceneObject& on = Stretched(o, "On", 4);
