@@ -1,0 +1,34 @@
+// Counts heap allocations at malloc level, so that Box2D's own allocations are seen beside ours.
+// Include it in exactly one file of a benchmark program: it replaces malloc, calloc and realloc
+// (glibc). Under the sanitizers their allocator must stay in charge, so nothing is counted there.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+extern void* __libc_malloc(size_t);
+extern void* __libc_calloc(size_t, size_t);
+extern void* __libc_realloc(void*, size_t);
+void* malloc(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, size);
+}
+}
+constexpr bool COUNTING = true;
+#else
+constexpr bool COUNTING = false;
+#endif
