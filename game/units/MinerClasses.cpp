@@ -1,6 +1,6 @@
 #include "game/units/MinerClasses.h"
 
-#include "game/units/SpecialUnitClasses.h"
+#include "game/units/SoldierClasses.h"
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 // The reaper's grip: the wisp's glide, the seize, its release after 5 s or when the caster
 // falls, and the mark that always goes with the wisp.
 #include "game/units/ConversionChannel.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/units/Giant.h"
 #include "game/units/GiantBoss.h"
 #include "game/units/HealthBar.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/ai/HexmarAi.h"
 #include "game/units/Hexmar.h"
 #include "game/units/Minion.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

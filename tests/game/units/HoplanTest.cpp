@@ -6,7 +6,7 @@
 #include "game/units/Arrow.h"
 #include "game/units/Hoplan.h"
 #include "game/units/SpearUpgradePicker.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The turret's beam: its burn ticks, its drawn and living times, a target that dies mid-beam.
 #include "game/units/LazerBeam.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

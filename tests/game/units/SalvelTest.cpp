@@ -2,7 +2,7 @@
 // death, and a heal that finds its patient dead or gone over to the other side.
 #include "game/ai/SalvelAi.h"
 #include "game/units/Salvel.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

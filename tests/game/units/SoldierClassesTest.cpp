@@ -12,7 +12,7 @@
 #include "game/units/Minion.h"
 #include "game/units/RigSkeleton.h"
 #include "game/units/Salvel.h"
-#include "tests/game/units/SpecialUnitTestWorld.h"
+#include "tests/game/units/SoldierTestWorld.h"
 
 namespace veloria::testing {
 namespace {

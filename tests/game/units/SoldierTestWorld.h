@@ -17,7 +17,7 @@
 #include "game/battle/hooks/BattleHud.h"
 #include "game/progress/CampaignData.h"
 #include "game/units/MinerClasses.h"
-#include "game/units/SpecialUnitClasses.h"
+#include "game/units/SoldierClasses.h"
 #include "tests/game/units/UnitTestWorld.h"
 
 namespace veloria::testing {

@@ -1,4 +1,4 @@
-#include "game/units/SpecialUnitClasses.h"
+#include "game/units/SoldierClasses.h"
 
 #include <cmath>
 #include <string>
