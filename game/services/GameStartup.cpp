@@ -7,7 +7,7 @@
 #include "game/services/GameHooks.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
-#include "game/units/SpecialUnitClasses.h"
+#include "game/units/SoldierClasses.h"
 #include "game/units/UnitContent.h"
 
 namespace veloria {
