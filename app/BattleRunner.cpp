@@ -116,6 +116,8 @@ int RunBattle(const Options& options) {
   battle.maxSeconds = options.maxSeconds;
   battle.friendlyCommander = options.autoplay;
   battle.difficulty = options.difficulty;
+  // With pictures, the losing statue's fall is shown too.
+  if (!options.screenshot.empty() || options.screenshotEvery > 0) battle.secondsAfterDecision = 5;
   BattleCamera pictures(options);
   battle.observer = [&pictures](const Game& game, double seconds) { pictures.Second(game, seconds); };
 

@@ -169,10 +169,17 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       const double start = world.clock().time();
       Tally tally;
       double nextObservation = 0;
-      while (!game->winningTeam && world.clock().time() - start < options.maxSeconds) {
+      double decidedAt = -1;  // game seconds of the fight when the winner was set
+      while (world.clock().time() - start < options.maxSeconds) {
+        if (game->winningTeam) {
+          if (decidedAt < 0) decidedAt = world.clock().time() - start;
+          if (world.clock().time() - start - decidedAt >= options.secondsAfterDecision) break;
+        }
         world.Frame(1.0 / 60);
-        tally.Watch(game->friendlyTeam.get(), report.friendly);
-        tally.Watch(game->enemyTeam.get(), report.enemy);
+        if (decidedAt < 0) {  // the report counts the fight, not its aftermath
+          tally.Watch(game->friendlyTeam.get(), report.friendly);
+          tally.Watch(game->enemyTeam.get(), report.enemy);
+        }
         if (engine::Clock::Scale() == 0) engine::Clock::SetScale(1);  // nothing may hold the clock
         const double t = world.clock().time() - start;
         if (options.onFrame) options.onFrame(world, t);
@@ -189,7 +196,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
           nextObservation += 1;
         }
       }
-      report.seconds = world.clock().time() - start;
+      report.seconds = decidedAt >= 0 ? decidedAt : world.clock().time() - start;
       if (game->winningTeam == game->friendlyTeam.get()) report.winner = "friendly";
       if (game->winningTeam == game->enemyTeam.get()) report.winner = "enemy";
     }

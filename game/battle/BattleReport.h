@@ -51,6 +51,9 @@ struct AutoplayOptions {
   std::function<void(engine::World& world)> onWorldCreated;
   // Called after every frame of the fight, with the game seconds since it started.
   std::function<void(engine::World& world, double seconds)> onFrame;
+  // Game seconds to go on playing after the winner is set (the losing statue's fall in the
+  // runner's pictures); the report still counts the fight up to the decision.
+  double secondsAfterDecision = 0;
 };
 
 // Plays the battle in a world of its own and returns its report. Uses the current store (the
