@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/store/Store.h"
 #include "engine/text/Localization.h"
 #include "game/services/LanguageImageComponent.h"
 #include "game/services/LanguageTextComponent.h"
@@ -24,7 +25,19 @@ std::optional<Language> LanguageManager::LanguageFromOption(std::string_view opt
 }
 
 Language LanguageManager::ChooseLanguage() {
-  return override_ ? *override_ : engine::LanguageFromLocale();
+  if (override_) return *override_;
+  const std::string stored = engine::Store::Instance().GetString(STORE_KEY, "");
+  if (auto language = engine::LanguageFromName(stored)) return *language;
+  return engine::LanguageFromLocale();
+}
+
+void LanguageManager::SetLanguage(Language language) {
+  mLanguage = language;
+  engine::Localization::SetCurrentLanguage(language);
+  engine::Store& store = engine::Store::Instance();
+  store.SetString(STORE_KEY, std::string(engine::LanguageName(language)));
+  store.Save();
+  ChangLanguge();
 }
 
 namespace {

@@ -28,12 +28,18 @@ class LanguageManager : public engine::Component {
   static void SetLanguageOverride(std::optional<Language> language);
   // "en" / "zh" (also "English" / "Chinese"); none for anything else.
   static std::optional<Language> LanguageFromOption(std::string_view option);
-  // The language the first manager takes: the override, else the locale.
+  // The language the first manager takes: the override, else the stored choice, else the locale.
   static Language ChooseLanguage();
 
   // Applies mLanguage to every active LanguageImageComponent, then LanguageTextComponent,
   // then LanguageTextMeshComponent.
   static void ChangLanguge();
+
+  // The player's choice from a menu: one language for the whole program. Sets mLanguage and
+  // the term table's language together, remembers the choice in the store ("language", read
+  // by the next run unless --language says otherwise) and re-applies it to what is on screen.
+  static void SetLanguage(Language language);
+  static inline const char* STORE_KEY = "language";
 
   void OnCreate() override;
   void OnSceneLoaded(const std::string& sceneName) override;

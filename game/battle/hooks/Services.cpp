@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
+#include "game/services/LanguageManager.h"
 
 namespace veloria {
 
@@ -12,10 +13,6 @@ void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
 
 std::string Services::Hooks::Localize(const std::string& term) { return engine::Localization::Get(term); }
 
-bool Services::Hooks::IsChinese() {
-  // LanguageManager.mLanguage: fixed for the run from the desktop's language.
-  static const bool chinese = engine::LanguageFromLocale() == engine::Language::Chinese;
-  return chinese;
-}
+bool Services::Hooks::IsChinese() { return LanguageManager::mLanguage == engine::Language::Chinese; }
 
 }  // namespace veloria
