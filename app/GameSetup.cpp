@@ -23,6 +23,7 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
@@ -93,9 +94,11 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
 
 std::string StartScene(const Options& options) {
   if (!options.scene.empty()) return options.scene;
-  // Until the menus exist the game opens straight on a battle.
-  Game::levelToLoad = options.level.empty() ? "Level2" : options.level;
-  return "Game";
+  if (!options.level.empty()) {
+    Game::levelToLoad = options.level;
+    return "Game";
+  }
+  return StartPanel::SCENE;
 }
 
 void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {

@@ -4,7 +4,9 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/screens/MenuScenes.h"
 #include "game/services/GameHooks.h"
+#include "game/services/GameServices.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -21,7 +23,9 @@ void RegisterGameClasses() {
 void RegisterGame() {
   static bool registered = false;
   static GameHooks hooks;
+  static GameServices services;
   BattleHooks::Set(&hooks);
+  Services::Set(&services);
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -31,6 +35,7 @@ void RegisterGame() {
   LoadUnitContent(templates);
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterMenuScenes();
 }
 
 }  // namespace veloria

@@ -19,6 +19,12 @@ class Services {
     virtual void AdHome() {}
     virtual void AdLevelChoose() {}
     virtual void AdvertisementManagerInit() {}
+    virtual void AdLoad() {}
+    virtual void AdLoadEnd() {}
+    virtual void AdInGamePause() {}
+    virtual void AdPause() {}
+    // The host ends the program (the exit panel's Quit).
+    virtual void AdQuit() {}
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}

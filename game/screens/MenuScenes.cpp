@@ -1,0 +1,18 @@
+#include "game/screens/MenuScenes.h"
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/StartPanel.h"
+
+namespace veloria {
+
+void RegisterMenuScenes() {
+  LoadingScreen::RegisterTemplate(engine::TemplateRegistry::Global());
+  engine::SceneRegistry& scenes = engine::SceneRegistry::Global();
+  scenes.Register(StartPanel::SCENE, StartPanel::Build);
+  scenes.Register(MainMenu::SCENE, MainMenu::Build);
+}
+
+}  // namespace veloria
