@@ -44,7 +44,7 @@ void MainMenu::Build(engine::World& world) {
       {"StoreButton", "menu_shop", colors::BLUE, &MainMenu::StoreButton},
       {"AchievementsButton", "menu_achievements", colors::BUTTON, &MainMenu::AchievementsButton},
   };
-  SceneObject& buttons = Node(root, "Buttons", {0.5f, 0.5f}, {0, -10}, {600, 560});
+  SceneObject& buttons = Node(root, "Buttons", {0.5f, 0.5f}, {0, -45}, {600, 560});
   for (size_t i = 0; i < std::size(column); ++i) {
     const Entry& e = column[i];
     auto action = e.action;
