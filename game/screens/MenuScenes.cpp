@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "game/screens/Credits.h"
 #include "game/screens/GameGuide.h"
+#include "game/screens/Intro.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PlayMenu.h"
@@ -19,6 +20,7 @@ void RegisterMenuScenes() {
   scenes.Register(PlayMenu::SCENE, PlayMenu::Build);
   scenes.Register(Credits::SCENE, Credits::Build);
   scenes.Register(GameGuide::SCENE, GameGuide::Build);
+  scenes.Register(Intro::SCENE, Intro::Build);
 }
 
 }  // namespace veloria
