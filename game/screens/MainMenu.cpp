@@ -5,6 +5,7 @@
 #include "engine/audio/MenuMusic.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
@@ -108,6 +109,7 @@ void MainMenu::OnStart() {
 
 void MainMenu::Go(const std::string& scene) {
   if (!world().scenes().Has(scene)) {
+    engine::Log::Info("main menu: no scene named \"" + scene + "\" in this build");
     Say("menu_not_ready");
     return;
   }

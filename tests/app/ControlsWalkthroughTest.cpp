@@ -4,57 +4,32 @@
 // folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using veloria::testing::ExpectPicture;
+using veloria::testing::ProgramResult;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
+fs::path ScriptPath(const char* name) { return veloria::testing::AppScript(name); }
+fs::path ShotFolder(const std::string& run) { return veloria::testing::ShotFolder("controls", run); }
 
-fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
-
-fs::path ShotFolder(const std::string& run) {
-  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("controls-" + run);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-Result Play(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
-                              (folder / "data").string() + "' " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// A drawn screenshot compresses far worse than a blank one.
-void ExpectPicture(const fs::path& file) {
-  ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+ProgramResult Play(const fs::path& folder, const std::string& arguments) {
+  return veloria::testing::RunVeloria(folder, "--headless --level Level3 --seed 5 --data-dir '" +
+                                                  (folder / "data").string() + "' " + arguments);
 }
 
 }  // namespace
 
 TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins) {
   const fs::path folder = ShotFolder("walkthrough");
-  const Result r = Play(folder, "--debug --script '" + ScriptPath("controls_walkthrough.script").string() + "'");
+  const ProgramResult r = Play(folder, "--debug --script '" + ScriptPath("controls_walkthrough.script").string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* shot : {"walk_01_scroll.png", "walk_02_queue.png", "walk_03_panned.png", "walk_04_attack.png",
                            "walk_05_control.png", "walk_06_keys.png", "walk_07_pause.png", "walk_08_victory.png"})
@@ -94,7 +69,7 @@ TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
                         {"1280x720-zh", "--size 1280 --height 720 --language zh"}};
   for (const Case& c : cases) {
     const fs::path folder = ShotFolder(c.run);
-    const Result r =
+    const ProgramResult r =
         Play(folder, std::string(c.arguments) + " --script '" + ScriptPath("controls_layout.script").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << c.run << "\n" << r.output;
     for (const char* shot : {"layout_1_scroll.png", "layout_2_queue.png", "layout_3_control.png", "layout_4_pause.png"})
