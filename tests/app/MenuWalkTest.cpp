@@ -69,6 +69,13 @@ TEST(MenuWalkTest, EachScreenOpensByNameInBothLanguages) {
   }
 }
 
+TEST(MenuWalkTest, TheIntroIsSkippedIntoTheBattle) {
+  const fs::path folder = ShotFolder("intro");
+  const ProgramResult r =
+      RunGame(folder, "--scene Intro --script '" + AppScript("menu_intro_skip.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 TEST(MenuWalkTest, WithoutArgumentsTheGameOpensOnTheStartScreenThenTheMainMenu) {
   const fs::path folder = ShotFolder("start");
   const ProgramResult early = RunGame(folder, "--seconds 2.9");
