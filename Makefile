@@ -30,7 +30,7 @@ demo: configure
 bench: build
 	@rm -f $(BUILD)/bench/figures.txt
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
-	  VELORIA_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+	  VELORIA_BENCH_FIGURES=$(abspath $(BUILD))/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
 	@echo; echo "== figures and goals"; cat $(BUILD)/bench/figures.txt
 
 clean:

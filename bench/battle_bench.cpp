@@ -18,6 +18,7 @@
 
 #include "bench/Goals.h"
 #include "bench/MallocCounter.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -63,6 +64,7 @@ struct HeldBattle {
   size_t nextShooter = 0;
 
   explicit HeldBattle(int units) {
+    engine::ClipLibrary::Global().HoldMusicRendering(true);  // nobody listens here
     engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
     CampaignData::ResetStaticState();
     BattleHooks::Set(&hooks);
