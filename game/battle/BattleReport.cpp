@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -100,6 +101,10 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   SilentSink silent;
   BattleHooks::Set(&hooks);
   SoundHooks::SetSink(&silent);
+  // Nobody listens to a battle played out here: its music is not rendered.
+  engine::ClipLibrary& clips = engine::ClipLibrary::Global();
+  const bool musicWasHeld = clips.musicRenderingHeld();
+  clips.HoldMusicRendering(true);
   engine::Random::Engine().Seed(options.seed);
 
   const Game* gameSeen = nullptr;
@@ -210,6 +215,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   Game::levelToLoad = previousLevel;
   BattleHooks::Set(previousHooks);
   SoundHooks::SetSink(previousSink);
+  clips.HoldMusicRendering(musicWasHeld);
   return report;
 }
 
