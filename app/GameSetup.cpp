@@ -27,6 +27,7 @@
 #include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
+#include "game/progress/SoundSettingsData.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundManager.h"
@@ -79,6 +80,9 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
     engine::AudioDevice::Instance().UseSilent();
   else
     engine::Log::Info("audio: " + engine::AudioDevice::Instance().OpenSdl());
+  // The stored sound switches hold from the first frame, not only once a menu opens.
+  SoundSettingsData::ApplyToMixer(0);
+  engine::Log::Info("audio: mixer snapshot " + engine::AudioDevice::Instance().mixer().currentSnapshot());
   engine::ClipLibrary::Global().StartMusicRendering();
   engine::SoundManager::RegisterTemplate(engine::TemplateRegistry::Global());
   engine::SoundManager::Init();

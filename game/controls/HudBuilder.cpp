@@ -25,6 +25,7 @@
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
 #include "game/screens/ScreenKit.h"
+#include "game/screens/SettingsPanel.h"
 
 namespace veloria {
 
@@ -385,7 +386,7 @@ void BuildNotice(Hud& hud, SceneObject& root) {
 }
 
 void BuildPauseMenu(Hud& hud, SceneObject& root) {
-  SceneObject& screen = Screen(root, "PauseMenu", {640, 640}, "hud_paused");
+  SceneObject& screen = Screen(root, "PauseMenu", {640, 760}, "hud_paused");
   SceneObject& plate = *screen.FindChild("Plate");
   auto& menu = screen.AddComponent<PauseMenu>();
   MenuButton(plate, "Resume", {0.5f, 1}, {0, -190}, {440, 84}, "hud_resume", GREEN).onClick.AddListener([] {
@@ -412,6 +413,23 @@ void BuildPauseMenu(Hud& hud, SceneObject& root) {
   menu.toggleSound = &toggle("Sound", 115, "hud_sound");
   menu.toggleMusic->onValueChanged.AddListener([&menu](bool) { menu.MusicToggle(); });
   menu.toggleSound->onValueChanged.AddListener([&menu](bool) { menu.SoundToggle(); });
+  MenuButton(plate, "Settings", {0.5f, 0}, {0, 190}, {440, 76}, "pause_settings", BLUE, 32).onClick.AddListener([&menu] {
+    menu.SettingsButton();
+  });
+  // Which battle is paused, under the title.
+  auto mode = [&](const std::string& name, const std::string& term) {
+    SceneObject& o = Node(plate, name, {0.5f, 1}, {0, -128}, {560, 40});
+    Label(o, 28, engine::TextAlign::CENTRE, KEY_TEXT).SetTerm(term);
+    o.SetActive(false);
+    return &o;
+  };
+  menu.campaignMenu = mode("CampaignMenu", "pause_campaign");
+  menu.tournamentMenu = mode("TournamentMenu", "pause_tournament");
+  menu.endlessRotlingMenu = mode("EndlessRotlingMenu", "pause_endless");
+  // Over the pause plate, inside the pause screen: its keys stay in the dialog while it shows.
+  menu.settingsPanel = &SettingsPanel::Build(screen);
+  // Escape belongs to the battle here: it closes the whole pause menu, settings and all.
+  menu.settingsPanel->closeButton->isCancelButton = false;
   hud.pauseMenu = &screen;
 }
 

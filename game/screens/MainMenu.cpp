@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
 #include "game/progress/SoundSettingsData.h"
+#include "game/controls/UserInterface.h"
+#include "game/screens/DebugController.h"
 #include "game/screens/ExitPanel.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenComponents.h"
@@ -44,7 +46,7 @@ void MainMenu::Build(engine::World& world) {
       {"StoreButton", "menu_shop", colors::BLUE, &MainMenu::StoreButton},
       {"AchievementsButton", "menu_achievements", colors::BUTTON, &MainMenu::AchievementsButton},
   };
-  SceneObject& buttons = Node(root, "Buttons", {0.5f, 0.5f}, {0, -10}, {600, 560});
+  SceneObject& buttons = Node(root, "Buttons", {0.5f, 0.5f}, {0, -45}, {600, 560});
   for (size_t i = 0; i < std::size(column); ++i) {
     const Entry& e = column[i];
     auto action = e.action;
@@ -82,6 +84,12 @@ void MainMenu::Build(engine::World& world) {
   Label(Node(root, "KeysHint", {0.5f, 0}, {0, 50}, {1600, 50}), fonts::SMALL, engine::TextAlign::CENTRE,
         colors::MUTED_TEXT)
       .SetTerm("menu_keys_hint");
+  // Development runs (--debug) get the level list in the top-right corner.
+  if (UserInterface::debugCommandsEnabled) {
+    engine::Button& open = MenuButton(root, "DebugButton", {1, 1}, {-170, -70}, {280, 90}, "debug_title", colors::RED);
+    DebugController& debug = DebugController::Build(root);
+    open.onClick.AddListener([&debug] { debug.object().SetActive(true); });
+  }
   // Last, so the dialogs draw over everything else of the menu.
   menu.settingsPanel = &SettingsPanel::Build(root);
   menu.exitPanel = &ExitPanel::Build(root);

@@ -1,5 +1,6 @@
 #include "game/screens/ScreenKit.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/MenuMusic.h"
@@ -21,6 +22,16 @@ engine::SpriteRef Box(Color fill, Color edge, float edgeWidth) {
   s->bounds = {0, 0, 100, 100};
   // Corners cut at 45 degrees: reads as a framed plate at any size.
   const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
+  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
+  return s;
+}
+
+engine::SpriteRef Plate(Vec2 size, Color fill, Color edge, float edgeWidth) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->bounds = {0, 0, size.x, size.y};
+  const float c = std::min(18.0f, std::min(size.x, size.y) / 6);
+  const Vec2 pts[8] = {{c, 0}, {size.x - c, 0}, {size.x, c}, {size.x, size.y - c},
+                       {size.x - c, size.y}, {c, size.y}, {0, size.y - c}, {0, c}};
   s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
   return s;
 }
@@ -93,7 +104,7 @@ SceneObject& ScreenRoot(engine::World& world, const std::string& name, int sortO
 
 SceneObject& Panel(SceneObject& parent, const std::string& name, Vec2 size, Vec2 position) {
   SceneObject& plate = Node(parent, name, {0.5f, 0.5f}, position, size);
-  Picture(plate, Box(colors::PANEL, colors::PANEL_EDGE, 4)).raycastTarget = false;
+  Picture(plate, Plate(size, colors::PANEL, colors::PANEL_EDGE, 5)).raycastTarget = false;
   return plate;
 }
 
@@ -122,7 +133,7 @@ engine::Text& Title(SceneObject& parent, const std::string& term, float y) {
 engine::Button& MenuButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                            const std::string& term, Color color, float fontSize) {
   SceneObject& o = Node(parent, name, anchor, position, size);
-  Picture(o, Box(color, colors::PANEL_EDGE));
+  Picture(o, Plate(size, color, colors::PANEL_EDGE, 3));
   auto& button = o.AddComponent<engine::Button>();
   // The focused or hovered button lights up rather than dims.
   button.highlightedColor = {1.25f, 1.2f, 1.05f, 1};

@@ -49,6 +49,8 @@ inline constexpr float SMALL = 26;
 
 // Sprites made in code: a plate with cut corners, a disc, the backdrop's evening sky and hills.
 engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3);
+// The same plate designed at `size`, so its frame keeps an even width on a wide panel.
+engine::SpriteRef Plate(Vec2 size, Color fill, Color edge, float edgeWidth = 4);
 engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3);
 engine::SpriteRef Backdrop();
 

@@ -18,7 +18,7 @@ namespace {
 
 engine::Toggle& Switch(SceneObject& plate, const std::string& name, float y, const std::string& term) {
   SceneObject& row = Node(plate, name, {0.5f, 1}, {0, y}, {760, 84});
-  Picture(row, Box(colors::BUTTON, colors::PANEL_EDGE));
+  Picture(row, Plate({760, 84}, colors::BUTTON, colors::PANEL_EDGE, 3));
   SceneObject& label = Node(row, "Label", {0, 0.5f}, {30, 0}, {500, 80}, {0, 0.5f});
   Label(label, fonts::BODY, engine::TextAlign::LEFT).SetTerm(term);
   SceneObject& box = Node(row, "Box", {1, 0.5f}, {-60, 0}, {64, 64});
@@ -73,6 +73,7 @@ SettingsPanel& SettingsPanel::Build(SceneObject& parent) {
 
   engine::Button& close = MenuButton(plate, "Close", {0.5f, 0}, {0, 80}, {360, 90}, "settings_close", colors::GREEN);
   close.isCancelButton = true;
+  panel.closeButton = &close;
   close.onClick.AddListener([&panel] { panel.HidePanel(); });
   return panel;
 }

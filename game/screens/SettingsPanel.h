@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class SceneObject;
 class Text;
 class Toggle;
@@ -19,6 +20,7 @@ class SettingsPanel : public engine::Component {
   engine::Toggle* toggleEffects = nullptr;
   engine::Toggle* toggleFullscreen = nullptr;
   engine::Text* sizeText = nullptr;
+  engine::Button* closeButton = nullptr;
 
   // The panel as a hidden dialog under `parent`; shown with ShowPanel.
   static SettingsPanel& Build(engine::SceneObject& parent);
