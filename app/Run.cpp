@@ -18,6 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
 #include "game/controls/Replay.h"
 
 namespace veloria::app {
@@ -78,6 +79,8 @@ int Run(const Options& options) {
     std::fprintf(stderr, "veloria: cannot open the display: %s\n", error.c_str());
     return 1;
   }
+  const std::string savesOff = engine::Store::Instance().SavesOffReason();
+  if (!savesOff.empty()) TellPlayer("progress will not be saved in this run: " + savesOff, !options.headless);
   engine::Renderer renderer(device.renderer());
   if (!renderer.InitText(&error)) {
     std::fprintf(stderr, "veloria: %s\n", error.c_str());
@@ -160,7 +163,11 @@ int Run(const Options& options) {
                 static_cast<unsigned long long>(seed));
   Replay::StopRecording();
   worldOwner.reset();  // every object's destroy hook runs before the services go
-  TearDownServices();
+  const std::string lost = TearDownServices();
+  if (!lost.empty()) {
+    TellPlayer(lost, !options.headless);
+    if (exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 
