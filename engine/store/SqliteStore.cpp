@@ -50,16 +50,8 @@ int Query(sqlite3* db, const char* sql, RowFn&& row) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-  return buffer;
-}
 
-constexpr const char* DAMAGED_SUFFIX = ".damaged-";
+constexpr const char* DAMAGED_SUFFIX = ".damaged-";  // the start of Store::DamagedSuffix()
 
 OpenResult TryOpen(const std::filesystem::path& file, bool readOnly) {
   OpenResult r;
@@ -155,7 +147,7 @@ OpenResult TryOpen(const std::filesystem::path& file, bool readOnly) {
       Log::Warning("Store: key \"" + key + "\" has a value type this version does not know; it is not read");
       continue;
     }
-    const std::string aside = key + DAMAGED_SUFFIX + UtcStamp();
+    const std::string aside = key + Store::DamagedSuffix();
     sqlite3_stmt* move = nullptr;
     bool moved = sqlite3_prepare_v2(r.db, "UPDATE OR IGNORE kv SET key = ?2 WHERE key = ?1", -1, &move, nullptr) ==
                  SQLITE_OK;
@@ -180,7 +172,7 @@ OpenResult TryOpen(const std::filesystem::path& file, bool readOnly) {
 // Renames the file (and its WAL and shared-memory companions, which belong to the old file and
 // must not be replayed into the fresh one) to a name that does not exist yet.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-  std::string base = file.string() + ".damaged-" + UtcStamp();
+  std::string base = file.string() + Store::DamagedSuffix();
   std::filesystem::path aside = base;
   for (int n = 1; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;

@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include <ctime>
+
 #include "engine/store/MemoryStore.h"
 
 namespace engine {
@@ -31,6 +33,28 @@ bool Store::Save() {
     return true;
   }
   return Commit();
+}
+
+std::string Store::DamagedSuffix() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
+  return std::string(".damaged-") + buffer;
+}
+
+std::string Store::KeepAside(const std::string& key) {
+  const std::string text = GetString(key);
+  const std::string base = key + DamagedSuffix();
+  std::string aside = base;
+  // Two damaged texts in one second each get their own key; the same text is kept once.
+  for (int n = 1; HasKey(aside); ++n) {
+    if (GetString(aside) == text) return aside;
+    aside = base + "-" + std::to_string(n);
+  }
+  SetString(aside, text);
+  return aside;
 }
 
 Store& Store::Instance() { return *Current(); }

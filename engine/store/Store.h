@@ -32,6 +32,13 @@ class Store {
   // when saves work. Its Save() then keeps the changes in memory and answers false.
   virtual std::string SavesOffReason() const { return ""; }
 
+  // Keeps the current text of `key` under "<key>.damaged-<UTC time>" (written with the next
+  // save, so no later write of the key can lose it) and answers that name. A reader calls it
+  // when the text does not parse or holds wrongly typed fields.
+  std::string KeepAside(const std::string& key);
+  // ".damaged-<UTC time>": the suffix of everything kept aside, keys and files alike.
+  static std::string DamagedSuffix();
+
   // Changes with every write to any store, so that a reader may keep what it parsed from a
   // value until the revision moves.
   uint64_t revision() const { return revision_; }
