@@ -14,6 +14,7 @@
 #include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/store/Store.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
@@ -317,6 +318,8 @@ void Game::AddBattleToTotalTime() {
 }
 
 void Game::DelayedWin() {
+  // Everything a win stores (level, time, points, gems, notices) is one transaction.
+  engine::StoreBatch batch;
   using P = BattleHud::WinPart;
   using Txt = BattleHud::WinText;
   const double seconds = SecondsSinceLevelLoaded();
@@ -423,6 +426,7 @@ void Game::DelayedWin() {
 }
 
 void Game::DelayedLose() {
+  engine::StoreBatch batch;
   SetTimeScale(0);
   HideAllHudChildren();
   switch (CurrentGameType()) {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/store/SqliteStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +144,29 @@ TEST_F(ProgramTest, ABattlePlayedByAScriptIsRecordedAndReplaysToTheSameStateHash
   Result bad = RunProgram("replay --headless " + broken.string());
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.output.find("veloria replay:"), std::string::npos) << bad.output;
+}
+
+// The replay carries the progress the battle was fought with (a later level and upgrades
+// change the statue and the units), not the defaults from before the store was read.
+TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
+  {
+    fs::create_directories(dir / "data");
+    auto store = engine::SqliteStore::Open(dir / "data" / "store.db");
+    ASSERT_TRUE(store);
+    store->SetString("campaign0", R"({"level":5,"difficulty":1,"upgradePoints":3,)"
+                                  R"("upgrades":{"statue_health":3,"miner_bag":2,"bladekin_sword":2}})");
+    ASSERT_TRUE(store->Save());
+  }
+  Result play = RunProgram("--headless --level Level5 --seconds 4 --seed 3 " + DataDir());
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  fs::path recorded;
+  for (const auto& entry : fs::directory_iterator(dir / "data" / "replays")) recorded = entry.path();
+  ASSERT_FALSE(recorded.empty());
+  std::ifstream in(recorded);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("statue_health"), std::string::npos) << "the recorded progress is the stored one";
+
+  Result replay = RunProgram("replay --headless " + recorded.string());
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches"), std::string::npos) << replay.output;
 }
