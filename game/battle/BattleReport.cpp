@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -188,7 +189,8 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
             if (!group.hasSpawned && level->spawnGroupTimer > group.time) reinforce(group);
           Unit* statue = game->friendlyStatue;
           if (statue && !mirroredDesperation.hasSpawned &&
-              statue->health < level->castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth)
+              engine::IsBelowFraction(statue->health, level->castleHealthPercentageToSpawnDesperationSpawnGroup,
+                                      statue->maxHealth))
             reinforce(mirroredDesperation);
         }
         if (options.observer && t >= nextObservation) {

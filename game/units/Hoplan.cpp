@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -83,7 +84,8 @@ void Hoplan::Init(Team* newTeam) {
     const float P = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SPEAR));
     const float S = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SHIELD));
     const float H = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_HELMET));
-    attackDamage = std::floor(originalAttackDamage * (1 + spearDamageUpgradePercentagePerLevel * P));
+    attackDamage = static_cast<float>(
+        engine::FloorProduct(1 + static_cast<double>(spearDamageUpgradePercentagePerLevel) * P, originalAttackDamage));
     maxHealth = originalMaxHealth * (1 + shieldUpgradePercentagePerLevel * S + helmetUpgradePercentagePerLevel * H);
     hoplanBlockChance += blockChanceUpgradePercentargePerLevel * S;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,9 @@ fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).par
 
 fs::path ShotFolder(const std::string& run) {
   const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("controls-" + run);
+  // Several test runs may share the machine: without a folder asked for, each process has its own.
+  const fs::path root = dir ? fs::path(dir) : fs::temp_directory_path() / ("veloria-" + std::to_string(getpid()));
+  fs::path folder = root / ("controls-" + run);
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
