@@ -210,7 +210,8 @@ Arrow* Archer::SpawnArrow() {
   o->SetPosition(BowHandPosition());
   const float angle = currentAim * (0.9f + 0.05f * engine::Random::Engine().Value()) / DEGREES;
   arrow->Init({directionToShootArrow * std::cos(angle), std::sin(angle)}, drawPower, this);
-  if (IsUnderDirectControl() && onArrowShotUnderControl) onArrowShotUnderControl(*this, *o);
+  if (IsUnderDirectControl() && UnitServices::Get().projectileShotUnderControl)
+    UnitServices::Get().projectileShotUnderControl(*this, *o);
   if (team) team->lastProjectileLaunchTime = Now();
   return arrow;
 }

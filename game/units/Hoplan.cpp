@@ -186,6 +186,8 @@ void Hoplan::SpawnSpear() {
     float damage = spearDamage;
     if (IsTeamsSelectedUnit()) damage *= userControlledDamageMultiplier;
     LaunchSpear(*spear, direction, damage, *this);
+    if (IsUnderDirectControl() && UnitServices::Get().projectileShotUnderControl)
+      UnitServices::Get().projectileShotUnderControl(*this, *spear);
     if (team) team->lastProjectileLaunchTime = now;
     // The model shows the armory's spear on every side.
     if (auto* picker = spear->GetComponentInChildren<SpearUpgradePicker>(true))
