@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -193,7 +194,8 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
             if (!group.hasSpawned && level->spawnGroupTimer > group.time) reinforce(group);
           Unit* statue = game->friendlyStatue;
           if (statue && !mirroredDesperation.hasSpawned &&
-              statue->health < level->castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth)
+              engine::IsBelowFraction(statue->health, level->castleHealthPercentageToSpawnDesperationSpawnGroup,
+                                      statue->maxHealth))
             reinforce(mirroredDesperation);
         }
         if (options.observer && t >= nextObservation) {

@@ -47,6 +47,10 @@ class Services {
     std::string text = Get().Localize(term);
     return text.empty() ? term : text;
   }
+  // A text made at run time in both languages (a commander's taunt, a night's tally), entered
+  // in the term table under `term` so that what shows it follows a language change like any
+  // other term. Returns `term`.
+  static std::string BilingualTerm(const std::string& term, const std::string& english, const std::string& chinese);
 
  private:
   static inline Hooks defaults_;
