@@ -40,20 +40,7 @@ Arrow* ArrowVolley::DropArrow() {
   arrow->team = own;
   arrow->hasEffect = false;
   arrow->arrowEffect = nullptr;
-  if (Unit01() < arrowEffectChance) {
-    if (engine::SceneObject* flame = AssetCache::GetEffect("ArrowFlame")) {
-      arrow->hasEffect = true;
-      if (auto* e = flame->GetComponent<ArrowEffect>()) {
-        e->CancelTimers();
-        e->SetEmission(true);
-      }
-      flame->SetParent(o, false);
-      flame->SetLocalPosition({0, 0, 0});
-      flame->SetLocalScale(1);
-      flame->SetLocalRotation(0);
-      arrow->arrowEffect = flame;
-    }
-  }
+  if (Unit01() < arrowEffectChance) arrow->Ignite();
   arrow->launchY = Game::BATTLEFIELD_BOTTOM +
                    (Game::BATTLEFIELD_TOP - Game::BATTLEFIELD_BOTTOM) * (0.05f + 0.9f * Unit01());
   const float direction = static_cast<float>(own->direction);
