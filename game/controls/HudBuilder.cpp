@@ -23,6 +23,9 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/progress/CampaignData.h"
+#include "game/screens/campaign/MenuParts.h"
+#include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
 
@@ -46,21 +49,9 @@ const Color BLUE{0.20f, 0.36f, 0.62f, 0.95f};
 
 // ---- Sprites made in code ----
 
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
-
-engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  s->shapes.Circle({50, 50}, 48, fill, edgeWidth, edge);
-  return s;
-}
+// The framed plates and discs are the ones every screen uses.
+using menu::Box;
+using menu::Disc;
 
 engine::SpriteRef CoinIcon() {
   auto s = std::make_shared<engine::Sprite>();
@@ -133,37 +124,10 @@ engine::SpriteRef UnitIcon(Unit::Type type) {
 
 // ---- Object helpers ----
 
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset = 0) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color = WHITE) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
-
-engine::Text& Label(SceneObject& o, float size, engine::TextAlign align = engine::TextAlign::CENTRE,
-                    Color color = WHITE) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
-}
+using menu::Label;
+using menu::Node;
+using menu::Picture;
+using menu::Stretched;
 
 engine::Text& TermLabel(SceneObject& parent, const std::string& name, const std::string& term, float size) {
   engine::Text& t = Label(Stretched(parent, name), size);
@@ -447,6 +411,33 @@ void BuildPauseMenu(Hud& hud, SceneObject& root) {
   hud.pauseMenu = &screen;
 }
 
+// One picture and name per soldier type the campaign can bring; the notice shows one at a time.
+void BuildUnlockedSoldiers(SceneObject& screen) {
+  SceneObject& plate = *screen.FindChild("Plate");
+  auto& notice = screen.AddComponent<UnitUnlocked>();
+  struct Soldier {
+    const char* name;
+    const char* family;
+    const char* term;
+  };
+  const Soldier soldiers[UnitUnlocked::UNIT_TYPE_COUNT] = {
+      {"Archer", "fletchan", "unlocked_archer"}, {"CastleArcher", "castle", "unlocked_castle_archer"},
+      {"Bladekin", "bladekin", "unlocked_bladekin"}, {"Hoplan", "hoplan", "unlocked_hoplan"},
+      {"Hexmar", "hexmar", "unlocked_hexmar"},   {"Giant", "giant", "unlocked_giant"}};
+  for (int i = 0; i < UnitUnlocked::UNIT_TYPE_COUNT; ++i) {
+    SceneObject& stuff = Node(plate, soldiers[i].name, {0.5f, 0.5f}, {0, 10}, {760, 220});
+    Picture(Node(stuff, "Picture", {0.5f, 1}, {0, -70}, {140, 140}), menu::FamilyIcon(soldiers[i].family))
+        .raycastTarget = false;
+    Label(Node(stuff, "Name", {0.5f, 0}, {0, 20}, {740, 50}), 36, engine::TextAlign::CENTRE, GOLD_TEXT)
+        .SetTerm(soldiers[i].term);
+    stuff.SetActive(false);
+    notice.unlockedStuff[static_cast<size_t>(i)] = &stuff;
+  }
+  MenuButton(plate, "Continue", {0.5f, 0}, {0, 70}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([&notice] {
+    notice.Close();
+  });
+}
+
 void BuildEndScreens(Hud& hud, SceneObject& root) {
   auto quit = [] {
     if (Game::instance) Game::instance->Quit();
@@ -458,10 +449,22 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   SceneObject& winPlate = *win.FindChild("Plate");
   hud.winTime = &Label(Node(winPlate, "Time", {0.5f, 1}, {0, -170}, {800, 60}), 40);
   hud.winGems = &Label(Node(winPlate, "Gems", {0.5f, 1}, {0, -230}, {800, 50}), 34, engine::TextAlign::CENTRE, GOLD_TEXT);
+  // The gem reward flies into the gem beside the counter, which climbs as they land.
+  hud.winGems->object().SetTag("gemsText");
+  SceneObject& gemPad = Node(hud.winGems->object(), "GemLandingPad", {0.5f, 0.5f}, {-90, 0}, {50, 50});
+  Picture(gemPad, menu::GemIcon()).raycastTarget = false;
+  gemPad.SetTag("gemsLandingPad");
   engine::Text& message = Label(Node(winPlate, "Message", {0.5f, 0.5f}, {0, -40}, {820, 140}), 34);
   message.wrap = true;
   hud.winMessage = &message;
-  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener(quit);
+  // In the campaign a win may bring new soldiers first.
+  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([] {
+    if (!Game::instance) return;
+    if (CampaignData::IsInTournamentMode() || CampaignData::IsInEndlessRotlingsMode())
+      Game::instance->Quit();
+    else
+      Game::instance->ShowUnlockOrQuit();
+  });
   hud.winScreen = &win;
 
   SceneObject& defeat = Screen(root, "DefeatScreen", {800, 520}, "hud_defeat");
@@ -471,9 +474,8 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED).onClick.AddListener(quit);
   hud.defeatScreen = &defeat;
 
-  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 420}, "hud_unit_unlocked");
-  MenuButton(*unlocked.FindChild("Plate"), "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN)
-      .onClick.AddListener(quit);
+  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 520}, "hud_unit_unlocked");
+  BuildUnlockedSoldiers(unlocked);
   hud.unitUnlockedMenu = &unlocked;
 
   SceneObject& night = Screen(root, "EndlessRotlingsDefeatScreen", {800, 420}, "hud_night_lost");
