@@ -5,50 +5,21 @@
 // stay in $VELORIA_SCREENSHOT_DIR (or the temporary folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::ExpectPicture;
+using program_run::Result;
+using program_run::ScriptPath;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
-
-fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
-
-fs::path ShotFolder(const std::string& run) {
-  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("campaign-" + run);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("campaign-" + run); }
 Result Play(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(VELORIA_BINARY) + " --headless --seed 7 --data-dir '" +
-                              (folder / "data").string() + "' " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// A drawn screenshot compresses far worse than a blank one.
-void ExpectPicture(const fs::path& file) {
-  ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+  return program_run::Play(folder, "--seed 7 " + arguments);
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ void MapTrail::OnStart() {
   }
   if (firstDot) firstDot->SetActive(false);
   if (playButton) playButton->SetActive(false);
+  // No dot yet: the first frame draws the old ground at once.
+  lastDotTime = -1e9;
   if (CampaignData::isCampaignFinished) {
     marching_ = false;
     isPlayButtonMovingInCampaignFinishedMode = true;
