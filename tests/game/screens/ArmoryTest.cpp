@@ -18,8 +18,7 @@ namespace {
 class ArmoryTest : public CampaignScreensWorld {
  protected:
   ArmoryMenu& Open() {
-    BuildArmoryScene(*world);
-    Frame();
+    OpenScene("Armory");
     return Find<ArmoryMenu>();
   }
   engine::SceneObject& Box(const std::string& key) {

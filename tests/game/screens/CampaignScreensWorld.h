@@ -22,16 +22,18 @@
 #include "game/progress/CampaignData.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/campaign/GemRewardEffect.h"
+#include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/MapTrail.h"
+#include "game/services/GameServices.h"
 
 namespace veloria::testing {
 
-struct ScreenServices : Services::Hooks, BattleHooks, SoundHooks::Sink {
+// The game's own services (trail reset, the empty slot's difficulty choice) plus recording.
+struct ScreenServices : GameServices, BattleHooks, SoundHooks::Sink {
   std::vector<std::string> scenes, sounds, achievements;
   std::string previous;
   void LoadLevel(const std::string& name, bool, float) override { scenes.push_back(name); }
   std::string PreviousLevel() override { return previous; }
-  void ResetMapTrail() override { MapTrail::Reset(); }
   void UnlockAchievement(const std::string& name) override { achievements.push_back(name); }
   void PlayRandomSound(const std::string& sound, engine::Vec3, float, bool, int, SoundHooks::MIXER_GROUP) override {
     sounds.push_back(sound);
@@ -51,7 +53,7 @@ class CampaignScreensWorld : public ::testing::Test {
     Services::Set(&services);
     BattleHooks::Set(&services);
     SoundHooks::SetSink(&services);
-    RegisterRewardEffectTemplates();
+    RegisterCampaignScenes();
     GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
     UserInterface::debugCommandsEnabled = false;
     world = std::make_unique<engine::World>();
@@ -79,6 +81,13 @@ class CampaignScreensWorld : public ::testing::Test {
     CampaignData::time = time;
     CampaignData::upgradePoints = points;
     CampaignData::Save();
+  }
+
+  // A screen loaded as the game loads it (its components start once it is all built).
+  void OpenScene(const std::string& name) {
+    world->LoadScene(name);
+    Frame();
+    Frame();
   }
 
   void Frame(double seconds = 1.0 / 60) {

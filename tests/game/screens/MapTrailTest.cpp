@@ -37,8 +37,7 @@ TEST(MapTrailDotsTest, DotsSitHalfAStepInAndAStepApart) {
 class MapTest : public CampaignScreensWorld {
  protected:
   MapTrail& Open() {
-    BuildMapScene(*world);
-    Frame();
+    OpenScene("Map");
     return Find<MapTrail>();
   }
   int ShownDots(const MapTrail& trail, size_t segment) const {
