@@ -80,6 +80,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.command = Command::VIEWER;
   }
   if (sizeGiven && !heightGiven) options.height = options.width * 9 / 16;
+  options.sizeGiven = sizeGiven || heightGiven;
   if (options.screenshotEvery > 0 && options.screenshotDir.empty()) {
     std::fprintf(stderr, "--screenshot-every needs --screenshot-dir\n");
     return 2;

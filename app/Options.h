@@ -26,6 +26,7 @@ struct Options {
   std::string screenshotDir;
   std::string script;          // scripted player
   int width = 1280, height = 720;
+  bool sizeGiven = false;      // --size or --height: wins over the stored window size
   bool fullscreen = false;
 
   // battle

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -100,6 +102,10 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   SilentSink silent;
   BattleHooks::Set(&hooks);
   SoundHooks::SetSink(&silent);
+  // Nobody listens to a battle played out here: its music is not rendered.
+  engine::ClipLibrary& clips = engine::ClipLibrary::Global();
+  const bool musicWasHeld = clips.musicRenderingHeld();
+  clips.HoldMusicRendering(true);
   engine::Random::Engine().Seed(options.seed);
 
   const Game* gameSeen = nullptr;
@@ -188,7 +194,8 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
             if (!group.hasSpawned && level->spawnGroupTimer > group.time) reinforce(group);
           Unit* statue = game->friendlyStatue;
           if (statue && !mirroredDesperation.hasSpawned &&
-              statue->health < level->castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth)
+              engine::IsBelowFraction(statue->health, level->castleHealthPercentageToSpawnDesperationSpawnGroup,
+                                      statue->maxHealth))
             reinforce(mirroredDesperation);
         }
         if (options.observer && t >= nextObservation) {
@@ -210,6 +217,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   Game::levelToLoad = previousLevel;
   BattleHooks::Set(previousHooks);
   SoundHooks::SetSink(previousSink);
+  clips.HoldMusicRendering(musicWasHeld);
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/progress/ShopData.h"
+#include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
@@ -26,8 +27,8 @@ void RegisterGameClasses() {
 void RegisterGame() {
   static bool registered = false;
   static GameHooks hooks;
-  BattleHooks::Set(&hooks);
   static GameServices services;
+  BattleHooks::Set(&hooks);
   Services::Set(&services);
   GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
   ShopData::rewardEffects.gems = [](int oldGems, int newGems) {
@@ -45,6 +46,7 @@ void RegisterGame() {
   LoadUnitContent(templates);
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterMenuScenes();
   RegisterCampaignScenes();
 }
 

@@ -72,3 +72,13 @@ TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
       ExpectPicture(folder / shot);
   }
 }
+
+// The arrow shot by a steered archer reaches its panel through the program's own wiring: the
+// inset appears while the arrow flies (the script expects its label, which a hidden object
+// fails), and holding it rides the camera along.
+TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesTheArrow) {
+  const fs::path folder = ShotFolder("archer-inset");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("archer_inset.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +25,12 @@ inline fs::path ScriptPath(const char* name) {
   return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name;
 }
 
-// $VELORIA_SCREENSHOT_DIR (or the temporary folder) / `run`, emptied.
+// $VELORIA_SCREENSHOT_DIR (or a temporary folder of this process) / `run`, emptied.
 inline fs::path ShotFolder(const std::string& run) {
   const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / run;
+  // Several test runs may share the machine: without a folder asked for, each process has its own.
+  const fs::path root = dir ? fs::path(dir) : fs::temp_directory_path() / ("veloria-" + std::to_string(getpid()));
+  fs::path folder = root / run;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;

@@ -85,9 +85,7 @@ SceneObject& Notice(SceneObject& root, const std::string& name, const std::strin
 }  // namespace
 
 void BuildArmoryScene(engine::World& world) {
-  ScreenCamera(world);
   SceneObject& root = CanvasRoot(world, "Armory");
-  Backdrop(root);
   auto& menu = root.AddComponent<ArmoryMenu>();
   TermText(root, "Heading", {0.5f, 1}, {0, -70}, {900, 100}, "armory_heading", 72, GOLD_TEXT);
 

@@ -72,9 +72,7 @@ void BuildSlot(SceneObject& list, int slot) {
 }  // namespace
 
 void BuildCampaignMenuScene(engine::World& world) {
-  ScreenCamera(world);
   SceneObject& root = CanvasRoot(world, "CampaignMenu");
-  Backdrop(root);
   auto& menu = root.AddComponent<CampaignMenu>();
   TermText(root, "Heading", {0.5f, 1}, {0, -90}, {1400, 110}, "campaign_heading", 80, GOLD_TEXT);
 

@@ -14,9 +14,7 @@ using engine::SceneObject;
 using namespace menu;
 
 void BuildEndOfGameScene(engine::World& world) {
-  ScreenCamera(world);
   SceneObject& root = CanvasRoot(world, "EndOfGame");
-  Backdrop(root);
   auto& end = root.AddComponent<EndOfGame>();
   SceneObject& plate = Node(root, "Plate", {0.5f, 0.5f}, {0, 20}, {1100, 760});
   Picture(plate, Box(PANEL, PANEL_EDGE, 5));

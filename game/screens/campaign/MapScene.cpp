@@ -85,8 +85,7 @@ void Readout(SceneObject& parent, const std::string& name, float x, engine::Spri
 }  // namespace
 
 void BuildMapScene(engine::World& world) {
-  ScreenCamera(world);
-  SceneObject& root = CanvasRoot(world, "Map");
+  SceneObject& root = CanvasRoot(world, "Map", false);
   Picture(Stretched(root, "Parchment"), MapPicture()).raycastTarget = false;
 
   SceneObject& map = Stretched(root, "Trail");

@@ -16,22 +16,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
-
-engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  s->shapes.Circle({50, 50}, 48, fill, edgeWidth, edge);
-  return s;
-}
-
 engine::SpriteRef GemIcon() {
   auto s = std::make_shared<engine::Sprite>();
   s->bounds = {0, 0, 100, 100};
@@ -97,41 +81,12 @@ engine::SpriteRef FamilyIcon(const std::string& family) {
   return s;
 }
 
-SceneObject& CanvasRoot(engine::World& world, const std::string& name, int sortOrder) {
-  SceneObject& root = world.CreateObject(name);
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortOrder = sortOrder;
-  return root;
-}
-
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
-
-engine::Text& Label(SceneObject& o, float size, engine::TextAlign align, Color color) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
+SceneObject& CanvasRoot(engine::World& world, const std::string& name, bool backdrop) {
+  SceneObject& cameraObject = world.CreateObject("MainCamera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.SetPosition({0, 0, -10});
+  cameraObject.AddComponent<engine::Camera>();
+  return screens::ScreenRoot(world, name, 0, backdrop);
 }
 
 engine::Text& TermText(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -139,38 +94,6 @@ engine::Text& TermText(SceneObject& parent, const std::string& name, Vec2 anchor
   engine::Text& t = Label(Node(parent, name, anchor, position, size), fontSize, engine::TextAlign::CENTRE, color);
   if (!term.empty()) t.SetTerm(term);
   return t;
-}
-
-engine::Button& MenuButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                           const std::string& term, Color color, float fontSize) {
-  SceneObject& o = Node(parent, name, anchor, position, size);
-  Picture(o, Box(color, PANEL_EDGE));
-  auto& button = o.AddComponent<engine::Button>();
-  engine::Text& label = Label(Stretched(o, "Label", 8), fontSize);
-  label.SetTerm(term);
-  return button;
-}
-
-void Backdrop(SceneObject& root) {
-  SceneObject& o = Stretched(root, "Backdrop");
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 1920, 1080};
-  auto& sh = s->shapes;
-  sh.Gradient({0, 0}, {1920, 1080}, {0.42f, 0.62f, 0.85f, 1}, {0.80f, 0.86f, 0.78f, 1});
-  const Vec2 far[6] = {{0, 380}, {380, 560}, {760, 430}, {1200, 600}, {1920, 420}, {1920, 0}};
-  const Vec2 farClosed[7] = {far[0], far[1], far[2], far[3], far[4], far[5], {0, 0}};
-  sh.Polygon(farClosed, 7, {0.45f, 0.58f, 0.42f, 1});
-  const Vec2 near[6] = {{0, 250}, {500, 330}, {1000, 260}, {1500, 340}, {1920, 280}, {1920, 0}};
-  const Vec2 nearClosed[7] = {near[0], near[1], near[2], near[3], near[4], near[5], {0, 0}};
-  sh.Polygon(nearClosed, 7, {0.33f, 0.48f, 0.26f, 1});
-  Picture(o, s).raycastTarget = false;
-}
-
-void ScreenCamera(engine::World& world) {
-  SceneObject& cameraObject = world.CreateObject("MainCamera");
-  cameraObject.SetTag("MainCamera");
-  cameraObject.SetPosition({0, 0, -10});
-  cameraObject.AddComponent<engine::Camera>();
 }
 
 }  // namespace veloria::menu
