@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -37,9 +40,9 @@ namespace {
 std::unique_ptr<ScriptPlayer> script;
 }  // namespace
 
-bool SetUpServices(const Options& options, std::string& error) {
+bool SetUpServices(const Options& options, std::string& error, bool openStore) {
   if (!options.dataDir.empty()) engine::SetDataDirOverride(std::filesystem::path(options.dataDir));
-  engine::Store::SetInstance(engine::OpenGameStore(engine::DataDir()));
+  if (openStore) engine::Store::SetInstance(engine::OpenGameStore(engine::DataDir()));
   engine::RemoteSettings::SetInstance(std::make_unique<engine::DesktopRemoteSettings>(
       engine::DataDir() / engine::DesktopRemoteSettings::FILE_NAME));
   engine::RemoteSettings::Instance().Fetch();
@@ -65,10 +68,19 @@ bool SetUpServices(const Options& options, std::string& error) {
   return true;
 }
 
-void TearDownServices() {
+std::string TearDownServices() {
   script.reset();
   engine::AudioDevice::Instance().Reset();
-  engine::Store::Instance().Save();
+  engine::Store& store = engine::Store::Instance();
+  if (store.Save() && !store.HasPendingChanges()) return "";
+  const std::string why = store.SavesOffReason();
+  return "the progress of this run was NOT saved (" + (why.empty() ? std::string("the store could not be written") : why) +
+         ")";
+}
+
+void TellPlayer(const std::string& message, bool window) {
+  std::fprintf(stderr, "veloria: %s\n", message.c_str());
+  if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Veloria", message.c_str(), nullptr);
 }
 
 bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error) {

@@ -19,6 +19,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
 #include "game/controls/Replay.h"
 #include "game/progress/DisplaySettings.h"
 
@@ -78,6 +79,8 @@ int Run(const Options& options) {
     return 1;
   }
   ConnectDisplaySettings(device);
+  const std::string savesOff = engine::Store::Instance().SavesOffReason();
+  if (!savesOff.empty()) TellPlayer("progress will not be saved in this run: " + savesOff, !options.headless);
   engine::Renderer renderer(device.renderer());
   if (!renderer.InitText(&error)) {
     std::fprintf(stderr, "veloria: %s\n", error.c_str());
@@ -161,7 +164,11 @@ int Run(const Options& options) {
   Replay::StopRecording();
   DisconnectDisplaySettings();
   worldOwner.reset();  // every object's destroy hook runs before the services go
-  TearDownServices();
+  const std::string lost = TearDownServices();
+  if (!lost.empty()) {
+    TellPlayer(lost, !options.headless);
+    if (exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 

@@ -4,32 +4,28 @@
 // folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using veloria::testing::ExpectPicture;
-using veloria::testing::ProgramResult;
+using program_run::ExpectPicture;
+using program_run::Result;
+using program_run::ScriptPath;
 
-fs::path ScriptPath(const char* name) { return veloria::testing::AppScript(name); }
-fs::path ShotFolder(const std::string& run) { return veloria::testing::ShotFolder("controls", run); }
-
-ProgramResult Play(const fs::path& folder, const std::string& arguments) {
-  return veloria::testing::RunVeloria(folder, "--headless --level Level3 --seed 5 --data-dir '" +
-                                                  (folder / "data").string() + "' " + arguments);
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("controls-" + run); }
+Result Play(const fs::path& folder, const std::string& arguments) {
+  return program_run::Play(folder, "--level Level3 --seed 5 " + arguments);
 }
 
 }  // namespace
 
 TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins) {
   const fs::path folder = ShotFolder("walkthrough");
-  const ProgramResult r = Play(folder, "--debug --script '" + ScriptPath("controls_walkthrough.script").string() + "'");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("controls_walkthrough.script").string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* shot : {"walk_01_scroll.png", "walk_02_queue.png", "walk_03_panned.png", "walk_04_attack.png",
                            "walk_05_control.png", "walk_06_keys.png", "walk_07_pause.png", "walk_08_victory.png"})
@@ -69,10 +65,20 @@ TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
                         {"1280x720-zh", "--size 1280 --height 720 --language zh"}};
   for (const Case& c : cases) {
     const fs::path folder = ShotFolder(c.run);
-    const ProgramResult r =
+    const Result r =
         Play(folder, std::string(c.arguments) + " --script '" + ScriptPath("controls_layout.script").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << c.run << "\n" << r.output;
     for (const char* shot : {"layout_1_scroll.png", "layout_2_queue.png", "layout_3_control.png", "layout_4_pause.png"})
       ExpectPicture(folder / shot);
   }
+}
+
+// The arrow shot by a steered archer reaches its panel through the program's own wiring: the
+// inset appears while the arrow flies (the script expects its label, which a hidden object
+// fails), and holding it rides the camera along.
+TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesTheArrow) {
+  const fs::path folder = ShotFolder("archer-inset");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("archer_inset.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
 }

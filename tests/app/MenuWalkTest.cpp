@@ -8,20 +8,17 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using veloria::testing::AppScript;
-using veloria::testing::ExpectPicture;
-using veloria::testing::ProgramResult;
+using program_run::ExpectPicture;
+using ProgramResult = program_run::Result;
 
-fs::path ShotFolder(const std::string& run) { return veloria::testing::ShotFolder("menus", run); }
-
-ProgramResult RunGame(const fs::path& folder, const std::string& arguments) {
-  return veloria::testing::RunVeloria(folder, "--headless --data-dir '" + (folder / "data").string() + "' " + arguments);
-}
+fs::path AppScript(const char* name) { return program_run::ScriptPath(name); }
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("menus-" + run); }
+ProgramResult RunGame(const fs::path& folder, const std::string& arguments) { return program_run::Play(folder, arguments); }
 
 // The width and height in a PNG's header.
 std::pair<int, int> PngSize(const fs::path& file) {
