@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
+#include "game/progress/ShopData.h"
 #include "game/progress/SoundSettingsData.h"
 #include "game/controls/UserInterface.h"
 #include "game/screens/DebugController.h"
@@ -102,6 +103,7 @@ void MainMenu::OnStart() {
   LoadingScreen::Init();
   // A player reading the guide or the credits is not idle.
   SDL_DisableScreenSaver();
+  ShopData::Load();
   engine::SoundManager::Init();
   world().clock().SetTimeScale(1);
   SoundSettingsData::ApplyToMixer(SoundSettingsData::SNAPSHOT_TRANSITION_SECONDS);

@@ -15,6 +15,7 @@
 #include "game/battle/hooks/Services.h"
 #include "game/controls/UserInterface.h"
 #include "game/progress/CampaignData.h"
+#include "game/progress/ShopData.h"
 #include "game/screens/DebugController.h"
 #include "game/screens/FadeOutIn.h"
 #include "game/screens/Intro.h"
@@ -78,6 +79,7 @@ TEST(AnimationControlledMusicTest, TheComicStartsOnlyOnceItsTrackHasLoaded) {
 TEST(DebugControllerTest, TheCampaignSwitchesActOnlyInADebugRun) {
   engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
   CampaignData::ResetStaticState();
+  ShopData::ResetStaticState();
   CampaignData::Load();
   engine::World world;
   auto& debug = world.CreateObject("Debug").AddComponent<DebugController>();
@@ -94,6 +96,13 @@ TEST(DebugControllerTest, TheCampaignSwitchesActOnlyInADebugRun) {
   UserInterface::debugCommandsEnabled = true;
   debug.ResetCampaign();
   EXPECT_EQ(CampaignData::level, start);
+  const int gems = ShopData::GetGems();
+  debug.AddGems();
+  EXPECT_EQ(ShopData::GetGems(), gems + 200);
+  ShopData::ResetStaticState();  // as the next start of the program reads it
+  EXPECT_EQ(ShopData::GetGems(), gems + 200) << "saved at once";
   UserInterface::debugCommandsEnabled = false;
+  debug.AddGems();
+  EXPECT_EQ(ShopData::GetGems(), gems + 200);
   CampaignData::ResetStaticState();
 }
