@@ -68,7 +68,13 @@ void ArmoryMenu::OnEnable() { SetShown(youHavePointsLeftToSpend, false); }
 void ArmoryMenu::OnFrame() {
   if (upgradePoints) upgradePoints->SetText(std::to_string(CampaignData::upgradePoints));
   if (engine::Input::BackKeyDown()) {
-    MapButton();
+    // A notice closes first; otherwise Escape leaves as the map button does.
+    if (notEnoughPanel && notEnoughPanel->activeSelf())
+      notEnoughPanel->SetActive(false);
+    else if (youHavePointsLeftToSpend && youHavePointsLeftToSpend->activeSelf())
+      youHavePointsLeftToSpend->SetActive(false);
+    else
+      MapButton();
     return;
   }
   // Development keys: a stray R would erase the slot, so only in a debug run.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FillClipper.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/ArmoryMenu.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -78,6 +79,8 @@ SceneObject& Notice(SceneObject& root, const std::string& name, const std::strin
   SceneObject& plate = Node(screen, "Plate", {0.5f, 0.5f}, {0, 0}, {820, 380});
   Picture(plate, Box(PANEL, PANEL_EDGE, 4));
   TermText(plate, "Text", {0.5f, 1}, {0, -110}, {760, 160}, term, 40).wrap = true;
+  // While a notice shows, the keys stay on its buttons.
+  screen.AddComponent<engine::KeyboardScope>();
   screen.SetActive(false);
   return screen;
 }
