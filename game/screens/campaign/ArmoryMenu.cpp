@@ -108,7 +108,7 @@ void ArmoryMenu::ShowUnitsAndUpgradesForLevel() {
     if (b.button) b.button->object().SetActive(b.minLevel < level);
   for (auto& figure : figures) {
     bool shown = true;
-    if (figure.family == "fletchan") shown = level > 1;
+    if (figure.family == "fletchan" || figure.family == "castle") shown = level > 1;
     if (figure.family == "hoplan") shown = level > 4;
     if (figure.family == "hexmar") shown = level > 6;
     if (figure.family == "giant") shown = level > 9;
