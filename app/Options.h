@@ -32,6 +32,7 @@ struct Options {
   // battle
   int difficulty = 0;
   bool autoplay = false;
+  int items = 0;  // every item, this many for each side
   double maxSeconds = 900;
   std::string report;
 

@@ -203,3 +203,32 @@ TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
   EXPECT_EQ(replay.exitCode, 0) << replay.output;
   EXPECT_NE(replay.output.find("replay matches"), std::string::npos) << replay.output;
 }
+
+// The runner's items: each side gets its stock and the player's commander spends some of it on
+// Level8 for every seed tried; nothing is ever cast beyond the stock.
+TEST_F(ProgramTest, BattleRunnerWithItemsCastsThemAndCountsThemPerSide) {
+  for (int seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    fs::path file = dir / ("items" + std::to_string(seed) + ".json");
+    Result r = RunProgram("battle --level Level8 --autoplay --items 3 --max-seconds 60 --seed " + std::to_string(seed) +
+                          " " + DataDir() + " --report " + file.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(file);
+    const std::string report(std::istreambuf_iterator<char>(in), {});
+    const size_t friendly = report.find("\"friendly\":"), enemy = report.find("\"enemy\":");
+    ASSERT_NE(friendly, std::string::npos);
+    ASSERT_NE(enemy, std::string::npos);
+    const size_t cast = report.find("\"spellsCast\":{", friendly);
+    ASSERT_LT(cast, enemy) << report;
+    const std::string friendlyCasts = report.substr(cast, report.find('}', cast) - cast);
+    EXPECT_NE(friendlyCasts.find("\"MINER_GOLD_RUSH\":"), std::string::npos) << report;
+    for (const char* over : {":4", ":5", ":6"}) EXPECT_EQ(friendlyCasts.find(over), std::string::npos) << report;
+  }
+  // Without items nothing is cast.
+  fs::path none = dir / "none.json";
+  ASSERT_EQ(RunProgram("battle --level Level8 --autoplay --max-seconds 30 --seed 1 " + DataDir() + " --report " +
+                       none.string()).exitCode, 0);
+  std::ifstream in(none);
+  const std::string report(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(report.find("\"spellsCast\":{}"), std::string::npos) << report;
+}
