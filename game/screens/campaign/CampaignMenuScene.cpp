@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "game/progress/CampaignData.h"
 #include "game/progress/SaveSlot.h"
 #include "game/screens/campaign/CampaignMenu.h"
@@ -66,6 +67,8 @@ void BuildSlot(SceneObject& list, int slot) {
   MenuButton(confirm, "No", {0.5f, 0.5f}, {115, -80}, {200, 80}, "campaign_delete_no", GREEN)
       .onClick.AddListener([&entry] { entry.CancelDelete(); });
   entry.confirmDeletion = &confirm;
+  // While the question shows, the keys stay on its two answers.
+  confirm.AddComponent<engine::KeyboardScope>();
   confirm.SetActive(false);
 }
 
