@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Goals.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -40,16 +42,23 @@ using namespace engine;
 
 // Runs `frame` in the benchmark loop and reports the allocations per frame.
 template <class Frame>
-void Measure(benchmark::State& bench, Frame frame) {
+// Returns the median frame in milliseconds of thread CPU time.
+double Measure(benchmark::State& bench, Frame frame) {
   for (int i = 0; i < 30; ++i) frame();  // warm-up: pools and buffers reach their size
   allocations = 0;
   countAllocations = true;
+  std::vector<double> samples;
   for (auto _ : bench) {
+    const double t0 = ::bench::ThreadSeconds();
     frame();
     benchmark::ClobberMemory();
+    samples.push_back(::bench::ThreadSeconds() - t0);
   }
   countAllocations = false;
   bench.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+  const double median = ::bench::Median(samples) * 1e3;
+  bench.counters["median_ms"] = median;
+  return median;
 }
 
 constexpr int FIGURES = 300;
@@ -141,6 +150,7 @@ BENCHMARK(BM_Update300FiguresAtTenThousandTimes)->Unit(benchmark::kMicrosecond);
 
 // The whole picture: 300 figures as scene objects (animation components and their renderers),
 // animated, collected, tessellated and rasterised offscreen at 1280x720 each frame.
+double figuresFrameMillis = 0;
 void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
   RenderDevice device;
   RenderDeviceDef def;
@@ -173,7 +183,7 @@ void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
       figure.state().SetAnimation(0, animations[i % 6], true);
       figure.Advance(0.037f * i);
     }
-    Measure(bench, [&] {
+    figuresFrameMillis = Measure(bench, [&] {
       world.Frame(FRAME);
       device.BeginFrame();
       render.RenderFrame();
@@ -185,4 +195,12 @@ BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (figuresFrameMillis > 0)
+    bench::ReportFigure("300 figures animated and drawn at 1280x720", figuresFrameMillis, "ms", 16.7, bench::Better::LOWER);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -24,6 +24,10 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "game/ai/TeamAi.h"
@@ -293,6 +297,54 @@ void BM_BattleScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleScaling)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The same battle drawn in software at 1280x720, one core: the overview a player sees with the
+// armies, the castle archers and the arrows (the frame's simulation is not timed).
+double battleFrameMillis = 0;
+void BM_BattleFrameDrawnAt720p(benchmark::State& state) {
+  engine::RenderDevice device;
+  engine::RenderDeviceDef def;
+  def.headless = true;
+  def.width = 1280;
+  def.height = 720;
+  std::string error;
+  if (!device.Open(def, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto renderer = std::make_unique<engine::Renderer>(device.renderer());
+  if (!renderer->InitText(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    HeldBattle battle(80);
+    if (!battle.game) {
+      state.SkipWithError("the battle did not start");
+      return;
+    }
+    auto& render = battle.world->AddSystem<engine::RenderSystem>(*battle.world, *renderer, &device);
+    engine::UiSystem::ConnectRenderer(*battle.world, render);
+    // On the friendly army, where the arrows fly over it.
+    if (const Unit* front = battle.game->friendlyTeam->mostForwardUnit) battle.game->SetCameraPosition(front->x() - 3, 1);
+    std::vector<double> samples;
+    for (auto _ : state) {
+      battle.KeepArrowsInFlight(60);
+      battle.world->Frame(1.0 / 60);
+      const double t0 = bench::ThreadSeconds();
+      device.BeginFrame();
+      render.RenderFrame();
+      device.Present();
+      samples.push_back(bench::ThreadSeconds() - t0);
+    }
+    battleFrameMillis = bench::Median(samples) * 1e3;
+    // To look at what was drawn.
+    if (const char* shot = std::getenv("VELORIA_BENCH_SCREENSHOT")) device.SaveScreenshot(shot);
+    state.counters["median_ms"] = battleFrameMillis;
+  }
+  renderer.reset();
+}
+BENCHMARK(BM_BattleFrameDrawnAt720p)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 double ProcessSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -354,6 +406,8 @@ int main(int argc, char** argv) {
     ReportFigure("battle step t(500 units) / t(50 units)", large.battleMicros / small.battleMicros, "x", 12, Better::LOWER);
     ReportFigure("battle step / raw Box2D at 500 units", large.ratio(), "x", 2, Better::LOWER);
   }
+  if (battleFrameMillis > 0)
+    ReportFigure("battle frame drawn in software at 1280x720", battleFrameMillis, "ms", 8.3, Better::LOWER);
   if (slowestRunner > 0)
     ReportFigure("autoplay battle, slowest level (" + slowestLevel + "), game s per CPU s", slowestRunner, "x", 200,
                  Better::HIGHER);
