@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/GoalMain.h"
 #include "bench/Goals.h"
+#include "bench/Offscreen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -153,15 +155,7 @@ BENCHMARK(BM_Update300FiguresAtTenThousandTimes)->Unit(benchmark::kMicrosecond);
 double figuresFrameMillis = 0;
 void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
   RenderDevice device;
-  RenderDeviceDef def;
-  def.headless = true;
-  def.width = 1280;
-  def.height = 720;
-  std::string error;
-  if (!device.Open(def, &error)) {
-    bench.SkipWithError(error.c_str());
-    return;
-  }
+  if (!::bench::OpenOffscreen(device, bench)) return;
   {
     Renderer renderer(device.renderer());
     World world;
@@ -196,11 +190,8 @@ BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (figuresFrameMillis > 0)
-    bench::ReportFigure("300 figures animated and drawn at 1280x720", figuresFrameMillis, "ms", 16.7, bench::Better::LOWER);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    if (figuresFrameMillis > 0)
+      bench::ReportFigure("300 figures animated and drawn at 1280x720", figuresFrameMillis, "ms", 16.7, bench::Better::LOWER);
+  });
 }

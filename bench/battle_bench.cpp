@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalMain.h"
 #include "bench/Goals.h"
+#include "bench/Offscreen.h"
 #include "bench/MallocCounter.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Random.h"
@@ -302,15 +304,8 @@ BENCHMARK(BM_BattleScaling)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchma
 double battleFrameMillis = 0;
 void BM_BattleFrameDrawnAt720p(benchmark::State& state) {
   engine::RenderDevice device;
-  engine::RenderDeviceDef def;
-  def.headless = true;
-  def.width = 1280;
-  def.height = 720;
+  if (!bench::OpenOffscreen(device, state)) return;
   std::string error;
-  if (!device.Open(def, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   auto renderer = std::make_unique<engine::Renderer>(device.renderer());
   if (!renderer->InitText(&error)) {
     state.SkipWithError(error.c_str());
@@ -390,27 +385,24 @@ BENCHMARK(BM_AutoplayEveryLevel)->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  using bench::Better;
-  using bench::ReportFigure;
-  if (auto it = measured.find(0); it != measured.end()) {
-    const StepFigures& f = it->second;
-    ReportFigure("battle step / raw Box2D step (80 units, 60 arrows)", f.ratio(), "x", 2, Better::LOWER);
-    ReportFigure("heap allocations per steady battle step", f.allocsPerStep, "", 0, Better::LOWER);
-  }
-  if (measured.count(50) && measured.count(500)) {
-    const StepFigures& small = measured[50];
-    const StepFigures& large = measured[500];
-    ReportFigure("battle step t(500 units) / t(50 units)", large.battleMicros / small.battleMicros, "x", 12, Better::LOWER);
-    ReportFigure("battle step / raw Box2D at 500 units", large.ratio(), "x", 2, Better::LOWER);
-  }
-  if (battleFrameMillis > 0)
-    ReportFigure("battle frame drawn in software at 1280x720", battleFrameMillis, "ms", 8.3, Better::LOWER);
-  if (slowestRunner > 0)
-    ReportFigure("autoplay battle, slowest level (" + slowestLevel + "), game s per CPU s", slowestRunner, "x", 200,
-                 Better::HIGHER);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    using bench::Better;
+    using bench::ReportFigure;
+    if (auto it = measured.find(0); it != measured.end()) {
+      const StepFigures& f = it->second;
+      ReportFigure("battle step / raw Box2D step (80 units, 60 arrows)", f.ratio(), "x", 2, Better::LOWER);
+      ReportFigure("heap allocations per steady battle step", f.allocsPerStep, "", 0, Better::LOWER);
+    }
+    if (measured.count(50) && measured.count(500)) {
+      const StepFigures& small = measured[50];
+      const StepFigures& large = measured[500];
+      ReportFigure("battle step t(500 units) / t(50 units)", large.battleMicros / small.battleMicros, "x", 12, Better::LOWER);
+      ReportFigure("battle step / raw Box2D at 500 units", large.ratio(), "x", 2, Better::LOWER);
+    }
+    if (battleFrameMillis > 0)
+      ReportFigure("battle frame drawn in software at 1280x720", battleFrameMillis, "ms", 8.3, Better::LOWER);
+    if (slowestRunner > 0)
+      ReportFigure("autoplay battle, slowest level (" + slowestLevel + "), game s per CPU s", slowestRunner, "x", 200,
+                   Better::HIGHER);
+  });
 }
