@@ -86,6 +86,7 @@ void BuildGallery(engine::World& world, ViewerState& v) {
 }  // namespace
 
 int RunViewer(const Options& options) {
+  int exitCode = 0;
   engine::Log::SetEcho(true);
   std::string error;
   engine::RenderDeviceDef def;
@@ -198,15 +199,17 @@ int RunViewer(const Options& options) {
       if (!options.headless || last) {
         device.BeginFrame();
         render.RenderFrame();
-        if (last && !options.screenshot.empty() && !device.SaveScreenshot(options.screenshot, &error))
+        if (last && !options.screenshot.empty() && !device.SaveScreenshot(options.screenshot, &error)) {
           std::fprintf(stderr, "veloria viewer: screenshot failed: %s\n", error.c_str());
+          exitCode = 1;
+        }
         device.Present();
       }
       if (last) break;
     }
   }
   engine::AudioDevice::Instance().Reset();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace veloria::app
