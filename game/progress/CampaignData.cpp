@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/battle/hooks/Services.h"
@@ -66,66 +66,32 @@ Json ParseSlot(const std::string& key) {
   return parsed;
 }
 
-DifficultyModifiers ReadModifiers(const Json& root, const char* field, const std::string& file, bool& ok) {
+// One modifier set of content/campaign/CampaignData.json. Ranges: health 0.1 .. 100,
+// damage 0 .. 100, unitCost 0 .. 100, extraMiners 0 .. 20; every set is required and unknown
+// fields are refused, like every other content file.
+DifficultyModifiers ReadModifiers(engine::ContentReader& root, const char* field) {
+  engine::ContentReader r = root.Object(field);
   DifficultyModifiers m;
-  auto it = root.find(field);
-  if (it == root.end()) {
-    engine::Log::Error(file + ": field \"" + field + "\" is missing; using the neutral set");
-    ok = false;
-    return m;
-  }
-  if (!it->is_object()) {
-    engine::Log::Error(file + ": field \"" + field + "\" must be an object; using the neutral set");
-    ok = false;
-    return m;
-  }
-  auto number = [&](const char* name, float& out) {
-    auto f = it->find(name);
-    if (f == it->end()) return;
-    if (!f->is_number()) {
-      engine::Log::Error(file + ": field \"" + field + "." + name + "\" must be a number");
-      ok = false;
-      return;
-    }
-    out = f->get<float>();
-  };
-  number("health", m.health);
-  number("damage", m.damage);
-  number("unitCost", m.unitCost);
-  auto extra = it->find("extraMiners");
-  if (extra != it->end()) {
-    if (extra->is_number()) {
-      m.extraMiners = TruncToInt(extra->get<double>());
-    } else {
-      engine::Log::Error(file + ": field \"" + std::string(field) + ".extraMiners\" must be a number");
-      ok = false;
-    }
-  }
+  m.health = r.FloatIn("health", m.health, 0.1f, 100);
+  m.damage = r.FloatIn("damage", m.damage, 0, 100);
+  m.unitCost = r.FloatIn("unitCost", m.unitCost, 0, 100);
+  m.extraMiners = r.IntIn("extraMiners", m.extraMiners, 0, 20);
+  r.Finish();
   return m;
 }
 
 void LoadResource() {
   CampaignData::data = CampaignData::Resource{};
-  std::ifstream in(resourcePath);
-  if (!in) {
+  if (!std::filesystem::exists(resourcePath)) {
     engine::Log::Error(resourcePath + ": the \"CampaignData\" resource is missing; using neutral modifiers");
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json root = Json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    engine::Log::Error(resourcePath + ": not a JSON object; using neutral modifiers");
-    return;
+  try {
+    CampaignData::data = CampaignData::ReadResource(resourcePath);
+  } catch (const engine::ContentError& e) {
+    // The program checked the file at start-up; one changed under a running game falls back.
+    engine::Log::Error(std::string(e.what()) + "; using neutral modifiers");
   }
-  bool ok = true;
-  auto& d = CampaignData::data;
-  d.normalModifiers = ReadModifiers(root, "normalModifiers", resourcePath, ok);
-  d.hardModifiers = ReadModifiers(root, "hardModifiers", resourcePath, ok);
-  d.insaneModifiers = ReadModifiers(root, "insaneModifiers", resourcePath, ok);
-  d.normalTournamentModifiers = ReadModifiers(root, "normalTournamentModifiers", resourcePath, ok);
-  d.hardTournamentModifiers = ReadModifiers(root, "hardTournamentModifiers", resourcePath, ok);
-  d.insaneTournamentModifiers = ReadModifiers(root, "insaneTournamentModifiers", resourcePath, ok);
 }
 
 void PlayUiSound(const char* sound) {
@@ -133,6 +99,22 @@ void PlayUiSound(const char* sound) {
 }
 
 }  // namespace
+
+CampaignData::Resource CampaignData::ReadResource(const std::string& path) {
+  engine::ContentFile file = engine::ContentFile::Load(path);
+  engine::ContentReader root = file.Reader();
+  Resource d;
+  d.normalModifiers = ReadModifiers(root, "normalModifiers");
+  d.hardModifiers = ReadModifiers(root, "hardModifiers");
+  d.insaneModifiers = ReadModifiers(root, "insaneModifiers");
+  d.normalTournamentModifiers = ReadModifiers(root, "normalTournamentModifiers");
+  d.hardTournamentModifiers = ReadModifiers(root, "hardTournamentModifiers");
+  d.insaneTournamentModifiers = ReadModifiers(root, "insaneTournamentModifiers");
+  root.Finish();
+  return d;
+}
+
+const std::string& CampaignData::ResourcePath() { return resourcePath; }
 
 void CampaignData::SetResourcePath(std::string path) {
   resourcePath = std::move(path);

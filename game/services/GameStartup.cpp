@@ -4,6 +4,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/progress/CampaignData.h"
 #include "game/services/GameHooks.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
@@ -29,6 +30,7 @@ void RegisterGame() {
   RegisterGameClasses();
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
+  CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
 }
