@@ -41,7 +41,8 @@ struct ParsedSlot {
   std::optional<double> time, totalTime;
   std::optional<bool> hasShownAttackTip, hasShownDefendTip, isCampaignFinished, isTrackingTotalPlayTime;
   std::optional<std::vector<std::pair<std::string, int>>> upgrades;
-  Json unknownFields = Json::object();  // written by a newer build: kept through our saves
+  // Written by a newer build: kept through our saves. Shared, since every lookup applies it.
+  std::shared_ptr<const Json> unknownFields = std::make_shared<const Json>(Json::object());
 };
 
 struct SlotCache {
@@ -54,7 +55,7 @@ SlotCache slotCache;
 
 // The fields a newer build wrote, for the key they were read from.
 std::string unknownFieldsKey;
-Json unknownFields = Json::object();
+std::shared_ptr<const Json> unknownFields;
 
 
 // The parsed slot text, or null when the key is missing or its text is not a JSON object.
@@ -139,7 +140,7 @@ void CampaignData::ResetStaticState() {
   upgradeMaxLevels.clear();
   slotCache = SlotCache{};
   unknownFieldsKey.clear();
-  unknownFields = Json::object();
+  unknownFields.reset();
 }
 
 const CampaignData::Resource& CampaignData::GetData() {
@@ -190,6 +191,16 @@ namespace {
 const char* const KNOWN_FIELDS[] = {"level", "difficulty", "upgradePoints", "time", "hasShownAttackTip",
                                     "hasShownDefendTip", "isCampaignFinished", "finishedCampaignLevelSelected",
                                     "isTrackingTotalPlayTime", "totalTime", "upgrades"};
+
+// The fields of a stored slot object that this build does not know.
+std::shared_ptr<const Json> UnknownFieldsOf(const Json& object) {
+  Json unknown = Json::object();
+  if (object.is_object())
+    for (auto it = object.begin(); it != object.end(); ++it)
+      if (std::find(std::begin(KNOWN_FIELDS), std::end(KNOWN_FIELDS), it.key()) == std::end(KNOWN_FIELDS))
+        unknown[it.key()] = it.value();
+  return std::make_shared<const Json>(std::move(unknown));
+}
 
 ParsedSlot ParseStoredText(const std::string& key, const std::string& text,
                            const std::map<std::string, int>& maxLevels) {
@@ -257,9 +268,7 @@ ParsedSlot ParseStoredText(const std::string& key, const std::string& text,
         out.upgrades->emplace_back(it.key(), clamped);
       }
     }
-    for (auto it = parsed.begin(); it != parsed.end(); ++it)
-      if (std::find(std::begin(KNOWN_FIELDS), std::end(KNOWN_FIELDS), it.key()) == std::end(KNOWN_FIELDS))
-        out.unknownFields[it.key()] = it.value();
+    out.unknownFields = UnknownFieldsOf(parsed);
   }
   if (damaged) {
     // The text is replaced by the next save: a copy goes aside first, in the same transaction.
@@ -316,7 +325,8 @@ void CampaignData::Load() {
     ApplyStoredText(key, store.GetString(key));
   } else {
     engine::Log::Info("CampaignData: no \"" + key + "\" in the store; starting it with default progress");
-    unknownFields = Json::object();
+    unknownFieldsKey = key;
+    unknownFields.reset();
     Save();
   }
   isLoaded = true;
@@ -337,8 +347,15 @@ std::string CampaignData::ToJson() {
   Json ups = Json::object();
   for (const auto& [key, value] : upgrades) ups[key] = value;
   j["upgrades"] = ups;
-  if (unknownFieldsKey == GetSaveSlotFromIndex())
-    for (auto it = unknownFields.begin(); it != unknownFields.end(); ++it) j[it.key()] = it.value();
+  const std::string key = GetSaveSlotFromIndex();
+  engine::Store& store = engine::Store::Instance();
+  if (unknownFieldsKey != key && store.HasKey(key)) {
+    // Saved before this slot was ever loaded: the newer build's fields still come along.
+    unknownFields = UnknownFieldsOf(Json::parse(store.GetString(key), nullptr, false));
+    unknownFieldsKey = key;
+  }
+  if (unknownFieldsKey == key && unknownFields)
+    for (auto it = unknownFields->begin(); it != unknownFields->end(); ++it) j[it.key()] = it.value();
   return j.dump();
 }
 

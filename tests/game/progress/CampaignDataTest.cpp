@@ -359,6 +359,13 @@ TEST_F(CampaignDataTest, FieldsWrittenByANewerBuildSurviveOurSaves) {
   CampaignData::SetSaveSlot(1);
   CampaignData::Load();
   EXPECT_EQ(Saved("campaign1").find("gemsSpent"), std::string::npos) << Saved("campaign1");
+
+  // A save of a slot never loaded in this run keeps them too.
+  store->SetString("campaign2", R"({"level":2,"rating":5})");
+  store->Save();
+  CampaignData::SetSaveSlot(2);
+  CampaignData::Save();
+  EXPECT_NE(Saved("campaign2").find(R"("rating":5)"), std::string::npos) << Saved("campaign2");
 }
 
 // The resource file is content like any other: unknown fields and out-of-range modifiers are
