@@ -128,6 +128,7 @@ int RunBattle(const Options& options) {
   battle.seed = options.seed ? *options.seed : engine::ClockSeed();
   battle.maxSeconds = options.maxSeconds;
   battle.friendlyCommander = options.autoplay;
+  battle.items = options.items;
   battle.difficulty = options.difficulty;
   // With pictures, the losing statue's fall is shown too.
   if (!options.screenshot.empty() || options.screenshotEvery > 0) battle.secondsAfterDecision = 5;

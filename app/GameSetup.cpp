@@ -28,9 +28,11 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
+#include "game/progress/SoundSettingsData.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundManager.h"
@@ -92,6 +94,9 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
     engine::AudioDevice::Instance().UseSilent();
   else
     engine::Log::Info("audio: " + engine::AudioDevice::Instance().OpenSdl());
+  // The stored sound switches hold from the first frame, not only once a menu opens.
+  SoundSettingsData::ApplyToMixer(0);
+  engine::Log::Info("audio: mixer snapshot " + engine::AudioDevice::Instance().mixer().currentSnapshot());
   engine::ClipLibrary::Global().StartMusicRendering();
   engine::SoundManager::RegisterTemplate(engine::TemplateRegistry::Global());
   engine::SoundManager::Init();
@@ -107,9 +112,11 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
 
 std::string StartScene(const Options& options) {
   if (!options.scene.empty()) return options.scene;
-  // Until the menus exist the game opens straight on a battle.
-  Game::levelToLoad = options.level.empty() ? "Level2" : options.level;
-  return "Game";
+  if (!options.level.empty()) {
+    Game::levelToLoad = options.level;
+    return "Game";
+  }
+  return StartPanel::SCENE;
 }
 
 bool CheckStartNames(const Options& options, std::string& error) {

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramBuildNote.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
@@ -567,11 +568,17 @@ uint64_t Replay::BattleStateHash(engine::World& world) {
 const std::string& Replay::BuildId() {
   static const std::string id = [] {
     engine::StateHash h;
-    std::ifstream exe("/proc/self/exe", std::ios::binary);
-    std::vector<char> buffer(1 << 16);
-    while (exe) {
-      exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+    // The linker's own stamp of the program when it has one: reading the whole program file
+    // cost a start-up a tenth of a second.
+    if (const std::string note = engine::ProgramBuildNote(); !note.empty()) {
+      h.Add(note);
+    } else {
+      std::ifstream exe("/proc/self/exe", std::ios::binary);
+      std::vector<char> buffer(1 << 16);
+      while (exe) {
+        exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+      }
     }
     // The content decides as much as the code.
     std::vector<std::filesystem::path> files;

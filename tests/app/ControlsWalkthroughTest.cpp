@@ -4,50 +4,21 @@
 // folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::ExpectPicture;
+using program_run::Result;
+using program_run::ScriptPath;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
-
-fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
-
-fs::path ShotFolder(const std::string& run) {
-  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("controls-" + run);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("controls-" + run); }
 Result Play(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
-                              (folder / "data").string() + "' " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// A drawn screenshot compresses far worse than a blank one.
-void ExpectPicture(const fs::path& file) {
-  ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+  return program_run::Play(folder, "--level Level3 --seed 5 " + arguments);
 }
 
 }  // namespace
@@ -100,4 +71,14 @@ TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
     for (const char* shot : {"layout_1_scroll.png", "layout_2_queue.png", "layout_3_control.png", "layout_4_pause.png"})
       ExpectPicture(folder / shot);
   }
+}
+
+// The arrow shot by a steered archer reaches its panel through the program's own wiring: the
+// inset appears while the arrow flies (the script expects its label, which a hidden object
+// fails), and holding it rides the camera along.
+TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesTheArrow) {
+  const fs::path folder = ShotFolder("archer-inset");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("archer_inset.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
 }

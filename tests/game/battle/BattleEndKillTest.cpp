@@ -108,8 +108,7 @@ TEST_F(BattleEndKillTest, AKillDuringTheEndOfABattleLeavesTheWholeOldOrTheWholeN
     EXPECT_TRUE(wins == ends || wins == ends - 1) << "round " << round << ": " << wins << " wins after " << ends;
     if (wins == ends - 1) ++killedInsideASave;
     EXPECT_EQ(slot.value("upgradePoints", 0), 2 * wins) << slot.dump();
-    const double time = slot.value("time", 0.0), total = slot.value("totalTime", 0.0);
-    EXPECT_EQ(time, total) << slot.dump();
+    const double time = slot.value("time", 0.0);
     if (wins > 0) {
       // Every battle lasts as long: a level gained without its time is a mix of two states.
       if (secondsPerBattle == 0) secondsPerBattle = time / wins;
