@@ -5,6 +5,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/progress/CampaignData.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -44,6 +45,7 @@ void RegisterGame() {
   RegisterGameClasses();
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
+  CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterMenuScenes();
