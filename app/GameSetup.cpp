@@ -14,6 +14,7 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/RemoteSettings.h"
 #include "engine/render/RenderDevice.h"
@@ -23,6 +24,7 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/services/ClientIdeMessage.h"
 #include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
@@ -73,6 +75,8 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   engine::UiSystem::ConnectRenderer(world, render);
   // The interface language is chosen once and re-applied after every scene load.
   world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
+  // The host's receiver is up before any screen asks the host for something.
+  world.CreateObject("AndroidObject").AddComponent<ClientIdeMessage>();
   // Sound: the real device in a window; the silent backend (same voice logic) headless.
   if (options.headless)
     engine::AudioDevice::Instance().UseSilent();
@@ -107,6 +111,8 @@ void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {
 FrameResult BeforeFrame(engine::World& world) {
   // Answers from the host arrive between frames, never inside a component's hook.
   engine::HostBridge::Instance().DeliverMessages();
+  if (auto* desktop = dynamic_cast<engine::DesktopHost*>(&engine::HostBridge::Instance()); desktop && desktop->quitRequested())
+    return {true, 0};
   if (!script) return {};
   ScriptPlayer::Status status = script->Frame();
   if (status == ScriptPlayer::Status::FAILED) {

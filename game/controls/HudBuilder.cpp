@@ -23,6 +23,7 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/screens/PanelParts.h"
 
 namespace veloria {
 
@@ -31,6 +32,12 @@ using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
+
+using panel::Box;
+using panel::Label;
+using panel::Node;
+using panel::Picture;
+using panel::Stretched;
 
 // ---- Colours of the HUD ----
 const Color PANEL{0.10f, 0.09f, 0.08f, 0.78f};
@@ -45,15 +52,6 @@ const Color RED{0.70f, 0.18f, 0.14f, 0.95f};
 const Color BLUE{0.20f, 0.36f, 0.62f, 0.95f};
 
 // ---- Sprites made in code ----
-
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
 
 engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3) {
   auto s = std::make_shared<engine::Sprite>();
@@ -132,38 +130,6 @@ engine::SpriteRef UnitIcon(Unit::Type type) {
 }
 
 // ---- Object helpers ----
-
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset = 0) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color = WHITE) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
-
-engine::Text& Label(SceneObject& o, float size, engine::TextAlign align = engine::TextAlign::CENTRE,
-                    Color color = WHITE) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
-}
 
 engine::Text& TermLabel(SceneObject& parent, const std::string& name, const std::string& term, float size) {
   engine::Text& t = Label(Stretched(parent, name), size);

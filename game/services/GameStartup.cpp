@@ -4,6 +4,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/screens/AchievementPopup.h"
 #include "game/services/GameHooks.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
@@ -31,6 +32,7 @@ void RegisterGame() {
   LoadUnitContent(templates);
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  AchievementPopup::RegisterTemplate();
 }
 
 }  // namespace veloria

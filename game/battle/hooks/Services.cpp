@@ -3,9 +3,17 @@
 #include "engine/core/World.h"
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
+#include "game/services/AdShow.h"
 #include "game/services/LanguageManager.h"
 
 namespace veloria {
+
+void Services::Hooks::AdWin() { AdShow::AdWin(); }
+void Services::Hooks::AdLost() { AdShow::AdLost(); }
+void Services::Hooks::AdCom() { AdShow::AdCom(); }
+void Services::Hooks::AdHome() { AdShow::AdHome(); }
+void Services::Hooks::AdLevelChoose() { AdShow::AdLevelChoose(); }
+void Services::Hooks::AdvertisementManagerInit() { AdvertisementManager::Init(); }
 
 void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
   if (auto* world = engine::World::CurrentOrNull()) world->LoadScene(levelName);

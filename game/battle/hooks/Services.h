@@ -12,13 +12,13 @@ class Services {
  public:
   struct Hooks {
     virtual ~Hooks() = default;
-    // Host advert hooks (AdShow).
-    virtual void AdWin() {}
-    virtual void AdLost() {}
-    virtual void AdCom() {}
-    virtual void AdHome() {}
-    virtual void AdLevelChoose() {}
-    virtual void AdvertisementManagerInit() {}
+    // Host advert hooks (AdShow); the defaults reach the host.
+    virtual void AdWin();
+    virtual void AdLost();
+    virtual void AdCom();
+    virtual void AdHome();
+    virtual void AdLevelChoose();
+    virtual void AdvertisementManagerInit();
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}
