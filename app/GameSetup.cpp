@@ -26,6 +26,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/services/ClientIdeMessage.h"
 #include "game/services/GameStartup.h"
+#include "game/services/KerolanAnalytics.h"
+#include "game/services/RemoteTuningVariables.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
 #include "engine/audio/AudioDevice.h"
@@ -52,6 +54,7 @@ bool SetUpServices(const Options& options, std::string& error) {
   LanguageManager::SetLanguageOverride(LanguageManager::LanguageFromOption(options.language));
 
   UserInterface::debugCommandsEnabled = options.debug;
+  KerolanAnalytics::writeToDebugLog = options.debug;
   // Every battle is recorded (seed and the player's input per frame) next to the store.
   Replay::SetRecordingFolder(engine::DataDir() / "replays");
 
@@ -77,6 +80,9 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
   // The host's receiver is up before any screen asks the host for something.
   world.CreateObject("AndroidObject").AddComponent<ClientIdeMessage>();
+  world.CreateObject("RemoteTuningVariables").AddComponent<RemoteTuningVariables>();
+  // The advert test group is drawn on the first run of an installation and kept.
+  ABTestGroup::IsInAdTestGroup();
   // Sound: the real device in a window; the silent backend (same voice logic) headless.
   if (options.headless)
     engine::AudioDevice::Instance().UseSilent();

@@ -1,0 +1,132 @@
+#include "game/screens/LanguageSelectMenu.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/screens/PanelParts.h"
+#include "game/services/AdShow.h"
+#include "game/services/LanguageManager.h"
+
+namespace veloria {
+
+using namespace panel;
+
+namespace {
+constexpr float OPEN_SECONDS = 0.2f;
+constexpr float CARD_HEIGHT = 120;
+}  // namespace
+
+void LanguageButton::UpdateFlag() {
+  if (!label || !languageSelectMenu) return;
+  const std::string current(engine::Localization::CurrentLanguageName());
+  for (const auto& flag : languageSelectMenu->flags)
+    if (flag.languageIdentifier == current) label->SetText(flag.language);
+}
+
+void LanguageButton::Open() {
+  if (!languageSelectMenu) return;
+  AdShow::AdCom();  // a panel opens
+  languageSelectMenu->object().SetActive(true);
+}
+
+void LanguageSelectMenu::Load() {
+  if (!cardParent || !cards.empty()) return;
+  for (size_t i = 0; i < flags.size(); ++i) {
+    const LanguageData& flag = flags[i];
+    engine::SceneObject* made = world().Instantiate(languageCardPrefab, cardParent);
+    if (!made) return;
+    engine::SceneObject& cardObject = *made;
+    cardObject.SetName("Card_" + flag.languageIdentifier);
+    if (auto* rect = cardObject.GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, -static_cast<float>(i) * (CARD_HEIGHT + 24)});
+    auto* card = cardObject.GetComponent<LanguageCard>();
+    if (engine::SceneObject* label = cardObject.FindChild("Label"))
+      if (auto* text = label->GetComponent<engine::Text>()) text->SetText(flag.language);
+    card->languageIdentifier = flag.languageIdentifier;
+    cards.push_back(card);
+    const std::string identifier = flag.languageIdentifier;
+    cardObject.GetComponent<engine::Button>()->onClick.AddListener([this, identifier] { Choose(identifier); });
+  }
+  SetCorrectSelected();
+}
+
+void LanguageSelectMenu::Choose(const std::string& languageIdentifier) {
+  // One language for the whole program: the term table, every bilingual component and the
+  // game's own English-or-Chinese choices switch together, and the choice is kept.
+  if (auto language = engine::LanguageFromName(languageIdentifier)) LanguageManager::SetLanguage(*language);
+  if (languageButton) languageButton->UpdateFlag();
+  SetCorrectSelected();
+}
+
+void LanguageSelectMenu::SetCorrectSelected() {
+  const std::string current(engine::Localization::CurrentLanguageName());
+  for (LanguageCard* card : cards)
+    if (card->selectedImage) card->selectedImage->SetActive(card->languageIdentifier == current);
+}
+
+void LanguageSelectMenu::Close() { object().SetActive(false); }
+
+void LanguageSelectMenu::OnEnable() {
+  Load();
+  SetCorrectSelected();
+  // The panel grows from nothing as it opens.
+  openedFor_ = 0;
+  object().SetLocalScale({0, 0, 1});
+  StartRoutine(
+      [this] {
+        openedFor_ += engine::Clock::RealDelta();
+        const float t = std::min(1.0f, openedFor_ / OPEN_SECONDS);
+        object().SetLocalScale({t, t, 1});
+        return t >= 1;
+      },
+      true);
+}
+
+void LanguageSelectMenu::OnFrame() {
+  if (engine::Input::BackKeyDown()) Close();
+}
+
+LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent) {
+  engine::SceneObject& panelObject = Stretched(canvasRoot, "LanguageSelectMenu");
+  Picture(panelObject, nullptr, {0, 0, 0, 0.6f});
+  engine::SceneObject& plate = Node(panelObject, "Plate", {0.5f, 0.5f}, {0, 0}, {700, 520});
+  Picture(plate, Box(PLATE, EDGE, 4));
+  Label(Node(plate, "Title", {0.5f, 1}, {0, -70}, {640, 80}), 56, engine::TextAlign::CENTRE, GOLD).SetTerm("language_title");
+  engine::SceneObject& list = Node(plate, "Cards", {0.5f, 1}, {0, -150}, {560, 300}, {0.5f, 1});
+  auto& menu = panelObject.AddComponent<LanguageSelectMenu>();
+  menu.cardParent = &list;
+  engine::TemplateRegistry::Global().Register(menu.languageCardPrefab, [](engine::SceneObject& card) {
+    card.AddComponent<engine::RectTransform>().Place({0.5f, 1}, {0, 0}, {560, CARD_HEIGHT}, {0.5f, 1});
+    Picture(card, Box(CARD, EDGE));
+    card.AddComponent<engine::Button>();
+    auto& languageCard = card.AddComponent<LanguageCard>();
+    Label(Node(card, "Label", {0, 0.5f}, {40, 0}, {400, 80}, {0, 0.5f}), 48, engine::TextAlign::LEFT);
+    engine::SceneObject& mark = Node(card, "Selected", {1, 0.5f}, {-70, 0}, {72, 72});
+    Picture(mark, Tick());
+    languageCard.selectedImage = &mark;
+  });
+  engine::Button& back = TermButton(plate, "BackButton", {0.5f, 0}, {0, 70}, {300, 90}, "menu_back", 40);
+  back.onClick.AddListener([&menu] { menu.Close(); });
+
+  // The opening button shows the current language in its own words.
+  engine::Button& open = TermButton(buttonParent, "LanguageButton", {0, 0}, {190, 80}, {300, 90}, "language_title", 40);
+  auto& languageButton = open.object().AddComponent<LanguageButton>();
+  languageButton.languageSelectMenu = &menu;
+  languageButton.label = open.object().FindChild("Label")->GetComponent<engine::Text>();
+  menu.languageButton = &languageButton;
+  languageButton.UpdateFlag();
+  open.onClick.AddListener([&languageButton] { languageButton.Open(); });
+  panelObject.SetActive(false);
+  return menu;
+}
+
+}  // namespace veloria
