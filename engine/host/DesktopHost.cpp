@@ -17,6 +17,9 @@ void DesktopHost::CallHostMethod(const std::string& name, const std::string& arg
     Store::Instance().Save();
     quitRequested_ = true;
   }
+  // A local host has nothing to wait for: its answer reaches the receiver before the call
+  // returns, so a screen that asked acts in the same frame.
+  DeliverMessages();
 }
 
 }  // namespace engine

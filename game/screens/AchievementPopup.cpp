@@ -10,11 +10,12 @@
 #include "engine/ui/Text.h"
 #include "game/progress/AchievementsData.h"
 #include "game/services/LanguageManager.h"
-#include "game/screens/PanelParts.h"
+#include "game/screens/AchievementPictures.h"
+#include "game/screens/ScreenKit.h"
 
 namespace veloria {
 
-using namespace panel;
+using namespace screens;
 
 void AchievementPopup::AddShowAchievement(const std::string& name) {
   if (std::find(achievementsToShow.begin(), achievementsToShow.end(), name) != achievementsToShow.end()) return;
@@ -87,15 +88,15 @@ void AchievementPopup::RegisterTemplate() {
     canvas.sortOrder = 200;       // over every screen and the loading overlay
     canvas.receivesInput = false;  // a notice never takes a tap meant for the screen below
     engine::SceneObject& banner = Node(canvasObject, "Banner", {0.5f, 1}, {0, -30}, {860, 170}, {0.5f, 1});
-    Picture(banner, Box(PLATE, EDGE, 4));
+    Picture(banner, Box(colors::PANEL, colors::PANEL_EDGE, 4));
     engine::SceneObject& pictureObject = Node(banner, "Picture", {0, 0.5f}, {95, 0}, {130, 130});
     popup.picture = &Picture(pictureObject, AchievementEmblem("achievements_new/Other"));
     engine::SceneObject& heading = Node(banner, "Heading", {0, 1}, {180, -30}, {640, 36}, {0, 0.5f});
-    Label(heading, 26, engine::TextAlign::LEFT, DIM_TEXT).SetTerm("achievement_unlocked");
+    Label(heading, 26, engine::TextAlign::LEFT, colors::MUTED_TEXT).SetTerm("achievement_unlocked");
     engine::SceneObject& titleObject = Node(banner, "Title", {0, 1}, {180, -75}, {640, 50}, {0, 0.5f});
-    popup.title = &Label(titleObject, 42, engine::TextAlign::LEFT, GOLD);
+    popup.title = &Label(titleObject, 42, engine::TextAlign::LEFT, colors::GOLD_TEXT);
     engine::SceneObject& descriptionObject = Node(banner, "Description", {0, 1}, {180, -127}, {650, 60}, {0, 0.5f});
-    popup.description = &Label(descriptionObject, 28, engine::TextAlign::LEFT, WHITE);
+    popup.description = &Label(descriptionObject, 28, engine::TextAlign::LEFT, colors::TEXT);
     popup.description->wrap = true;
     popup.banner = &banner;
   });

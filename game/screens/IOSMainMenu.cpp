@@ -4,11 +4,12 @@
 #include "engine/host/SocialService.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
-#include "game/screens/PanelParts.h"
+#include "game/screens/AchievementPictures.h"
+#include "game/screens/ScreenKit.h"
 
 namespace veloria {
 
-using namespace panel;
+using namespace screens;
 
 void IOSMainMenu::OnCreate() {
   if (signinButton) signinButton->SetActive(false);
@@ -30,10 +31,10 @@ void IOSMainMenu::Login() {
 }
 
 IOSMainMenu& IOSMainMenu::Build(engine::SceneObject& canvasRoot) {
-  engine::SceneObject& corner = Node(canvasRoot, "GameService", {1, 1}, {-40, -40}, {300, 220}, {1, 1});
+  engine::SceneObject& corner = Node(canvasRoot, "GameService", {0, 1}, {40, -130}, {300, 220}, {0, 1});
   auto& menu = corner.AddComponent<IOSMainMenu>();
-  engine::Button& signin = TermButton(corner, "SignInButton", {0.5f, 1}, {0, -50}, {300, 90}, "sign_in", 36);
-  engine::Button& leaderboard = TermButton(corner, "LeaderboardButton", {0.5f, 1}, {0, -160}, {300, 90}, "leaderboard", 36);
+  engine::Button& signin = MenuButton(corner, "SignInButton", {0.5f, 1}, {0, -50}, {300, 90}, "sign_in", colors::BUTTON, 36);
+  engine::Button& leaderboard = MenuButton(corner, "LeaderboardButton", {0.5f, 1}, {0, -160}, {300, 90}, "leaderboard", colors::BUTTON, 36);
   menu.signinButton = &signin.object();
   menu.leaderboardButton = &leaderboard.object();
   signin.onClick.AddListener([&menu] { menu.Login(); });

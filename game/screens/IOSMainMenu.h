@@ -24,7 +24,7 @@ class IOSMainMenu : public engine::Component {
   // Asks the game service to sign the player in and shows the buttons by its answer.
   void Login();
 
-  // Builds the two (hidden) buttons in a corner of a main menu's canvas.
+  // Builds the two (hidden) buttons under the top-left corner of a main menu's canvas.
   static IOSMainMenu& Build(engine::SceneObject& canvasRoot);
 };
 

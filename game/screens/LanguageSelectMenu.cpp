@@ -12,17 +12,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/screens/PanelParts.h"
+#include "game/screens/AchievementPictures.h"
+#include "game/screens/ScreenKit.h"
 #include "game/services/AdShow.h"
 #include "game/services/LanguageManager.h"
 
 namespace veloria {
 
-using namespace panel;
+using namespace screens;
 
 namespace {
 constexpr float OPEN_SECONDS = 0.2f;
 constexpr float CARD_HEIGHT = 120;
+const engine::Color CARD_COLOR{0.18f, 0.15f, 0.12f, 0.95f};
 }  // namespace
 
 void LanguageButton::UpdateFlag() {
@@ -99,14 +101,14 @@ LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, e
   engine::SceneObject& panelObject = Stretched(canvasRoot, "LanguageSelectMenu");
   Picture(panelObject, nullptr, {0, 0, 0, 0.6f});
   engine::SceneObject& plate = Node(panelObject, "Plate", {0.5f, 0.5f}, {0, 0}, {700, 520});
-  Picture(plate, Box(PLATE, EDGE, 4));
-  Label(Node(plate, "Title", {0.5f, 1}, {0, -70}, {640, 80}), 56, engine::TextAlign::CENTRE, GOLD).SetTerm("language_title");
+  Picture(plate, Box(colors::PANEL, colors::PANEL_EDGE, 4));
+  Label(Node(plate, "Title", {0.5f, 1}, {0, -70}, {640, 80}), 56, engine::TextAlign::CENTRE, colors::GOLD_TEXT).SetTerm("language_title");
   engine::SceneObject& list = Node(plate, "Cards", {0.5f, 1}, {0, -150}, {560, 300}, {0.5f, 1});
   auto& menu = panelObject.AddComponent<LanguageSelectMenu>();
   menu.cardParent = &list;
   engine::TemplateRegistry::Global().Register(menu.languageCardPrefab, [](engine::SceneObject& card) {
     card.AddComponent<engine::RectTransform>().Place({0.5f, 1}, {0, 0}, {560, CARD_HEIGHT}, {0.5f, 1});
-    Picture(card, Box(CARD, EDGE));
+    Picture(card, Box(CARD_COLOR, colors::PANEL_EDGE));
     card.AddComponent<engine::Button>();
     auto& languageCard = card.AddComponent<LanguageCard>();
     Label(Node(card, "Label", {0, 0.5f}, {40, 0}, {400, 80}, {0, 0.5f}), 48, engine::TextAlign::LEFT);
@@ -114,11 +116,11 @@ LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, e
     Picture(mark, Tick());
     languageCard.selectedImage = &mark;
   });
-  engine::Button& back = TermButton(plate, "BackButton", {0.5f, 0}, {0, 70}, {300, 90}, "menu_back", 40);
+  engine::Button& back = MenuButton(plate, "BackButton", {0.5f, 0}, {0, 70}, {300, 90}, "menu_back", colors::BUTTON, 40);
   back.onClick.AddListener([&menu] { menu.Close(); });
 
   // The opening button shows the current language in its own words.
-  engine::Button& open = TermButton(buttonParent, "LanguageButton", {0, 0}, {190, 80}, {300, 90}, "language_title", 40);
+  engine::Button& open = MenuButton(buttonParent, "LanguageButton", {0, 1}, {190, -70}, {300, 90}, "language_title", colors::BUTTON, 40);
   auto& languageButton = open.object().AddComponent<LanguageButton>();
   languageButton.languageSelectMenu = &menu;
   languageButton.label = open.object().FindChild("Label")->GetComponent<engine::Text>();

@@ -55,8 +55,8 @@ class LanguageSelectMenu : public engine::Component {
   void OnEnable() override;
   void OnFrame() override;
 
-  // Builds the hidden panel over a menu's canvas and the button at `buttonPosition` (anchored
-  // bottom-left) that opens it; answers the panel.
+  // Builds the hidden panel over a menu's canvas and, in the top-left corner of
+  // `buttonParent`, the button that opens it; answers the panel.
   static LanguageSelectMenu& Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent);
 
  private:

@@ -9,11 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progress/CampaignData.h"
-#include "game/screens/PanelParts.h"
+#include "game/screens/AchievementPictures.h"
+#include "game/screens/ScreenKit.h"
 
 namespace veloria {
 
-using namespace panel;
+using namespace screens;
 
 void RateMenu::Init() {
   if (!IS_FIRST_TIME_ON_GAME_MENU_THIS_SESSION) return;
@@ -51,13 +52,13 @@ RateMenu& RateMenu::Build(engine::SceneObject& canvasRoot) {
   Picture(panelObject, nullptr, {0, 0, 0, 0.6f});
   auto& rate = panelObject.AddComponent<RateMenu>();
   engine::SceneObject& plate = Node(panelObject, "Plate", {0.5f, 0.5f}, {0, 0}, {900, 460});
-  Picture(plate, Box(PLATE, EDGE, 4));
-  Label(Node(plate, "Title", {0.5f, 1}, {0, -80}, {840, 80}), 56, engine::TextAlign::CENTRE, GOLD).SetTerm("rate_title");
+  Picture(plate, Box(colors::PANEL, colors::PANEL_EDGE, 4));
+  Label(Node(plate, "Title", {0.5f, 1}, {0, -80}, {840, 80}), 56, engine::TextAlign::CENTRE, colors::GOLD_TEXT).SetTerm("rate_title");
   engine::Text& message = Label(Node(plate, "Message", {0.5f, 0.5f}, {0, 20}, {800, 120}), 36);
   message.SetTerm("rate_message");
   message.wrap = true;
-  TermButton(plate, "RateButton", {0.5f, 0}, {-190, 90}, {320, 96}, "rate_now").onClick.AddListener([&rate] { rate.Rate(); });
-  TermButton(plate, "LaterButton", {0.5f, 0}, {190, 90}, {320, 96}, "rate_later").onClick.AddListener([&rate] { rate.Close(); });
+  MenuButton(plate, "RateButton", {0.5f, 0}, {-190, 90}, {320, 96}, "rate_now").onClick.AddListener([&rate] { rate.Rate(); });
+  MenuButton(plate, "LaterButton", {0.5f, 0}, {190, 90}, {320, 96}, "rate_later").onClick.AddListener([&rate] { rate.Close(); });
   panelObject.SetActive(false);
   return rate;
 }

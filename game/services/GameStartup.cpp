@@ -5,7 +5,9 @@
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/screens/AchievementPopup.h"
+#include "game/screens/MenuScenes.h"
 #include "game/services/GameHooks.h"
+#include "game/services/GameServices.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -22,7 +24,9 @@ void RegisterGameClasses() {
 void RegisterGame() {
   static bool registered = false;
   static GameHooks hooks;
+  static GameServices services;
   BattleHooks::Set(&hooks);
+  Services::Set(&services);
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -33,6 +37,7 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   AchievementPopup::RegisterTemplate();
+  RegisterMenuScenes();
 }
 
 }  // namespace veloria

@@ -1,35 +1,19 @@
-#include "game/screens/PanelParts.h"
+#include "game/screens/AchievementPictures.h"
 
 #include <memory>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
-namespace veloria::panel {
+namespace veloria::screens {
 
 using engine::Color;
-using engine::SceneObject;
 using engine::Vec2;
-
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
 
 engine::SpriteRef Tick() {
   auto s = std::make_shared<engine::Sprite>();
   s->bounds = {0, 0, 100, 100};
   s->shapes.Circle({50, 50}, 46, {0.20f, 0.55f, 0.22f, 1}, 4, {0.85f, 0.95f, 0.80f, 1});
   const Vec2 mark[3] = {{24, 52}, {43, 31}, {78, 70}};
-  s->shapes.Polyline(mark, 3, 11, WHITE);
+  s->shapes.Polyline(mark, 3, 11, Color{1, 1, 1, 1});
   return s;
 }
 
@@ -71,43 +55,4 @@ engine::SpriteRef AchievementEmblem(const std::string& picturePath) {
   return s;
 }
 
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
-
-engine::Text& Label(SceneObject& o, float size, engine::TextAlign align, Color color) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
-}
-
-engine::Button& TermButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                           const std::string& term, float fontSize) {
-  SceneObject& o = Node(parent, name, anchor, position, size);
-  Picture(o, Box(BUTTON, EDGE));
-  auto& button = o.AddComponent<engine::Button>();
-  Label(Stretched(o, "Label"), fontSize).SetTerm(term);
-  return button;
-}
-
-}  // namespace veloria::panel
+}  // namespace veloria::screens

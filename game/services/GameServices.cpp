@@ -1,0 +1,25 @@
+#include "game/services/GameServices.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/screens/FadeOutIn.h"
+#include "game/screens/LoadingScreen.h"
+
+namespace veloria {
+
+void GameServices::LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime) {
+  LoadingScreen::LoadLevel(levelName, shouldShowLoadingImage, minimumLoadingTime);
+}
+
+void GameServices::ShowLoadingScreen() { LoadingScreen::ShowLoadingScreen(); }
+
+bool GameServices::StartFadeOut() {
+  engine::World* world = engine::World::CurrentOrNull();
+  engine::SceneObject* fade = world ? world->FindWithTag("Fade") : nullptr;
+  FadeOutIn* component = fade ? fade->GetComponent<FadeOutIn>() : nullptr;
+  if (!component) return false;
+  component->StartFadeOut();
+  return true;
+}
+
+}  // namespace veloria
