@@ -17,8 +17,8 @@ using namespace screens;
 
 namespace {
 constexpr int COLUMNS = 3;
-constexpr Vec2 CARD_SIZE{570, 104};
-constexpr float CARD_GAP = 14;
+constexpr Vec2 CARD_SIZE{570, 98};
+constexpr float CARD_GAP = 12;
 
 AchievementCard& MakeCard(SceneObject& page, int slot) {
   const int column = slot % COLUMNS, row = slot / COLUMNS;
@@ -28,9 +28,9 @@ AchievementCard& MakeCard(SceneObject& page, int slot) {
   Picture(o, Plate(CARD_SIZE, {0.16f, 0.13f, 0.10f, 0.95f}, colors::PANEL_EDGE, 3));
   auto& card = o.AddComponent<AchievementCard>();
   card.image = &Picture(Node(o, "Image", {0, 0.5f}, {56, 0}, {84, 84}), AchievementEmblem("achievements_new/Other"));
-  card.title = &Label(Node(o, "Title", {0, 1}, {110, -30}, {400, 40}, {0, 0.5f}), fonts::SMALL + 4,
+  card.title = &Label(Node(o, "Title", {0, 1}, {110, -27}, {400, 40}, {0, 0.5f}), fonts::SMALL + 4,
                       engine::TextAlign::LEFT, colors::GOLD_TEXT);
-  card.description = &Label(Node(o, "Description", {0, 0}, {110, 34}, {400, 56}, {0, 0.5f}), 21,
+  card.description = &Label(Node(o, "Description", {0, 0}, {110, 31}, {400, 52}, {0, 0.5f}), 21,
                             engine::TextAlign::LEFT, colors::TEXT);
   card.description->wrap = true;
   card.check = &Node(o, "Check", {1, 0.5f}, {-40, 0}, {52, 52});
@@ -47,15 +47,15 @@ void AchievementsMenu::Build(engine::World& world) {
   screens::BackButton(root, [&menu] { menu.MainMenuButton(); });
   menu.progress = &Label(Node(root, "Progress", {1, 1}, {-200, -70}, {340, 60}), fonts::BODY,
                          engine::TextAlign::RIGHT, colors::GOLD_TEXT);
-  SceneObject& panel = Panel(root, "Panel", {1820, 870}, {0, -75});
+  SceneObject& panel = Panel(root, "Panel", {1820, 800}, {0, -50});
   const int count = AchievementsData::ACHIEVEMENT_COUNT;
   for (int first = 0; first < count; first += CARDS_PER_PAGE) {
-    SceneObject& page = Node(panel, "Page" + std::to_string(menu.pages.size() + 1), {0.5f, 1}, {0, -24}, {1780, 820},
+    SceneObject& page = Node(panel, "Page" + std::to_string(menu.pages.size() + 1), {0.5f, 1}, {0, -22}, {1780, 770},
                              {0.5f, 1});
     for (int i = first; i < count && i < first + CARDS_PER_PAGE; ++i) menu.cards.push_back(&MakeCard(page, i - first));
     menu.pages.push_back(&page);
   }
-  SceneObject& pager = Node(root, "Pager", {0.5f, 0}, {0, 52}, {900, 80});
+  SceneObject& pager = Node(root, "Pager", {0.5f, 0}, {0, 45}, {900, 80});
   MenuButton(pager, "PreviousButton", {0, 0.5f}, {140, 0}, {260, 76}, "achievements_previous", colors::BUTTON,
              fonts::BODY)
       .onClick.AddListener([&menu] { menu.ShowPage(menu.page() - 1); });

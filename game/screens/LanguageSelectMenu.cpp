@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,7 +30,8 @@ void LanguageButton::UpdateFlag() {
   if (!label || !languageSelectMenu) return;
   const std::string current(engine::Localization::CurrentLanguageName());
   for (const auto& flag : languageSelectMenu->flags)
-    if (flag.languageIdentifier == current) label->SetText(flag.language);
+    if (flag.languageIdentifier == current)
+      label->SetText(engine::Localization::Get("language_title") + ": " + flag.language);
 }
 
 void LanguageButton::Open() {
@@ -93,16 +93,10 @@ void LanguageSelectMenu::OnEnable() {
       true);
 }
 
-void LanguageSelectMenu::OnFrame() {
-  if (engine::Input::BackKeyDown()) Close();
-}
-
 LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent) {
-  engine::SceneObject& panelObject = Stretched(canvasRoot, "LanguageSelectMenu");
-  Picture(panelObject, nullptr, {0, 0, 0, 0.6f});
-  engine::SceneObject& plate = Node(panelObject, "Plate", {0.5f, 0.5f}, {0, 0}, {700, 520});
-  Picture(plate, Box(colors::PANEL, colors::PANEL_EDGE, 4));
-  Label(Node(plate, "Title", {0.5f, 1}, {0, -70}, {640, 80}), 56, engine::TextAlign::CENTRE, colors::GOLD_TEXT).SetTerm("language_title");
+  // A dialog: keyboard focus stays on its cards and Escape presses its Back button.
+  engine::SceneObject& panelObject = Dialog(canvasRoot, "LanguageSelectMenu", {700, 560}, "language_title");
+  engine::SceneObject& plate = DialogPlate(panelObject);
   engine::SceneObject& list = Node(plate, "Cards", {0.5f, 1}, {0, -150}, {560, 300}, {0.5f, 1});
   auto& menu = panelObject.AddComponent<LanguageSelectMenu>();
   menu.cardParent = &list;
@@ -117,6 +111,7 @@ LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, e
     languageCard.selectedImage = &mark;
   });
   engine::Button& back = MenuButton(plate, "BackButton", {0.5f, 0}, {0, 70}, {300, 90}, "menu_back", colors::BUTTON, 40);
+  back.isCancelButton = true;
   back.onClick.AddListener([&menu] { menu.Close(); });
 
   // The opening button shows the current language in its own words.
@@ -127,7 +122,6 @@ LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, e
   menu.languageButton = &languageButton;
   languageButton.UpdateFlag();
   open.onClick.AddListener([&languageButton] { languageButton.Open(); });
-  panelObject.SetActive(false);
   return menu;
 }
 

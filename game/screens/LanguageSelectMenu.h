@@ -1,6 +1,6 @@
 // The language panel: one card per language, the current one marked. A tap on a card makes
 // that language the one of the whole program (texts, bilingual components, the choice kept
-// for the next start); the panel opens from the menus and closes with the back key.
+// for the next start); the panel opens from the main menu and closes with Back or Escape.
 #pragma once
 
 #include <string>
@@ -53,7 +53,6 @@ class LanguageSelectMenu : public engine::Component {
   void Close();
 
   void OnEnable() override;
-  void OnFrame() override;
 
   // Builds the hidden panel over a menu's canvas and, in the top-left corner of
   // `buttonParent`, the button that opens it; answers the panel.

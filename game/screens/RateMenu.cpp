@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/host/SocialService.h"
-#include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -43,23 +42,18 @@ void RateMenu::Rate() {
 
 void RateMenu::Close() { object().SetActive(false); }
 
-void RateMenu::OnFrame() {
-  if (engine::Input::BackKeyDown()) Close();
-}
-
 RateMenu& RateMenu::Build(engine::SceneObject& canvasRoot) {
-  engine::SceneObject& panelObject = Stretched(canvasRoot, "RateMenu");
-  Picture(panelObject, nullptr, {0, 0, 0, 0.6f});
+  // A dialog: Escape (the back key) presses "Not now".
+  engine::SceneObject& panelObject = Dialog(canvasRoot, "RateMenu", {900, 460}, "rate_title");
+  engine::SceneObject& plate = DialogPlate(panelObject);
   auto& rate = panelObject.AddComponent<RateMenu>();
-  engine::SceneObject& plate = Node(panelObject, "Plate", {0.5f, 0.5f}, {0, 0}, {900, 460});
-  Picture(plate, Box(colors::PANEL, colors::PANEL_EDGE, 4));
-  Label(Node(plate, "Title", {0.5f, 1}, {0, -80}, {840, 80}), 56, engine::TextAlign::CENTRE, colors::GOLD_TEXT).SetTerm("rate_title");
   engine::Text& message = Label(Node(plate, "Message", {0.5f, 0.5f}, {0, 20}, {800, 120}), 36);
   message.SetTerm("rate_message");
   message.wrap = true;
   MenuButton(plate, "RateButton", {0.5f, 0}, {-190, 90}, {320, 96}, "rate_now").onClick.AddListener([&rate] { rate.Rate(); });
-  MenuButton(plate, "LaterButton", {0.5f, 0}, {190, 90}, {320, 96}, "rate_later").onClick.AddListener([&rate] { rate.Close(); });
-  panelObject.SetActive(false);
+  engine::Button& later = MenuButton(plate, "LaterButton", {0.5f, 0}, {190, 90}, {320, 96}, "rate_later");
+  later.isCancelButton = true;
+  later.onClick.AddListener([&rate] { rate.Close(); });
   return rate;
 }
 

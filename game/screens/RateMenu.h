@@ -19,7 +19,6 @@ class RateMenu : public engine::Component {
   // Opens the game's page in the store and closes the panel.
   void Rate();
   void Close();
-  void OnFrame() override;  // the back key closes it
 
   // Builds the (hidden) panel under a main menu's canvas.
   static RateMenu& Build(engine::SceneObject& canvasRoot);
