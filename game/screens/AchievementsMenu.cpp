@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ void AchievementsMenu::Build(engine::World& world) {
   auto& menu = root.AddComponent<AchievementsMenu>();
   Title(root, "achievements_title");
   screens::BackButton(root, [&menu] { menu.MainMenuButton(); });
-  menu.progress = &Label(Node(root, "Progress", {1, 1}, {-200, -70}, {340, 60}), fonts::BODY,
+  menu.progress = &Label(Node(root, "Progress", {1, 1}, {-240, -70}, {420, 60}), fonts::BODY,
                          engine::TextAlign::RIGHT, colors::GOLD_TEXT);
   SceneObject& panel = Panel(root, "Panel", {1820, 800}, {0, -50});
   const int count = AchievementsData::ACHIEVEMENT_COUNT;
@@ -86,7 +87,9 @@ void AchievementsMenu::Fill() {
     card.image->color = isUnlocked ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.35f};
     unlocked += isUnlocked ? 1 : 0;
   }
-  if (progress) progress->SetText(std::to_string(unlocked) + " / " + std::to_string(types.size()));
+  if (progress)
+    progress->SetText(engine::Localization::Get("achievements_progress") + " " + std::to_string(unlocked) + " / " +
+                      std::to_string(types.size()));
 }
 
 void AchievementsMenu::ShowPage(int page) {

@@ -94,6 +94,11 @@ void LanguageSelectMenu::OnEnable() {
 }
 
 LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent) {
+  // The opening button first, so the open dialog's dim layer lies over it.
+  engine::Button& open = MenuButton(buttonParent, "LanguageButton", {0, 1}, {230, -70}, {400, 90}, "language_title", colors::BUTTON, 34);
+  auto& languageButton = open.object().AddComponent<LanguageButton>();
+  languageButton.label = open.object().FindChild("Label")->GetComponent<engine::Text>();
+  open.onClick.AddListener([&languageButton] { languageButton.Open(); });
   // A dialog: keyboard focus stays on its cards and Escape presses its Back button.
   engine::SceneObject& panelObject = Dialog(canvasRoot, "LanguageSelectMenu", {700, 560}, "language_title");
   engine::SceneObject& plate = DialogPlate(panelObject);
@@ -114,14 +119,9 @@ LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, e
   back.isCancelButton = true;
   back.onClick.AddListener([&menu] { menu.Close(); });
 
-  // The opening button shows the current language in its own words.
-  engine::Button& open = MenuButton(buttonParent, "LanguageButton", {0, 1}, {190, -70}, {300, 90}, "language_title", colors::BUTTON, 40);
-  auto& languageButton = open.object().AddComponent<LanguageButton>();
   languageButton.languageSelectMenu = &menu;
-  languageButton.label = open.object().FindChild("Label")->GetComponent<engine::Text>();
   menu.languageButton = &languageButton;
   languageButton.UpdateFlag();
-  open.onClick.AddListener([&languageButton] { languageButton.Open(); });
   return menu;
 }
 

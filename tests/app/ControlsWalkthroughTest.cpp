@@ -12,14 +12,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
+using Result = veloria::testing::CommandResult;
 
 fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
 
@@ -37,14 +36,7 @@ Result Play(const fs::path& folder, const std::string& arguments) {
   const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                               std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
                               (folder / "data").string() + "' " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return veloria::testing::RunCommand(command);
 }
 
 // A drawn screenshot compresses far worse than a blank one.
@@ -76,13 +68,9 @@ TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins
   ASSERT_FALSE(recording.empty()) << "no replay written";
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) +
                               " replay --headless '" + recording.string() + "' 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << output;
+  const Result replay = veloria::testing::RunCommand(command);
+  const std::string& output = replay.output;
+  EXPECT_EQ(replay.exitCode, 0) << output;
   EXPECT_NE(output.find("replay matches"), std::string::npos) << output;
 }
 

@@ -12,28 +12,19 @@
 #include <string>
 
 #include "engine/store/SqliteStore.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
+using Result = veloria::testing::CommandResult;
 
 // `environment`: extra variables for the run, e.g. a locale.
 Result RunProgram(const std::string& arguments, const std::string& environment = "") {
   std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " " +
                         std::string(VELORIA_BINARY) + " " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return veloria::testing::RunCommand(command);
 }
 
 class ProgramTest : public ::testing::Test {
