@@ -1,6 +1,7 @@
 // The game's side of the host bridge, played against a scripted host that answers as a phone
 // host would: the placements of every advert hook, the receiver's start-up, rewarded videos
-// answered, failed, late, twice or never, channel answers good and malformed, and quitting.
+// answered, failed, late, twice or never, channel answers good and malformed, quitting, and
+// the settings items a channel asks for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/FakeHost.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/screens/AdShowView.h"
 #include "game/services/AdShow.h"
 #include "game/services/ClientIdeMessage.h"
 #include "game/services/ClientIdeSystem.h"
@@ -228,4 +233,45 @@ TEST(AdvertisementManager, NoAdvertIsEverReady) {
   AdvertisementManager::Init();
   EXPECT_TRUE(AdvertisementManager::initialised);
   for (const char* zone : {"rewardedVideoZone", "abForcedAdTest", ""}) EXPECT_FALSE(AdvertisementManager::IsReady(zone));
+}
+
+TEST_F(HostServicesTest, SettingsShowTheChannelsItemsByItsAnswerAndALateAnswerFindsTheViewGone) {
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool policy, more, logout, mail;
+  };
+  const Case cases[] = {
+      {"a channel with every item", R"({"channelName":"huawei","ysclBtn":true,"moreGames":true,"showLogout":true,)"
+                                    R"("showMail":true,"mail":"help@veloria.test"})",
+       true, true, true, true},
+      {"the desktop's answer", engine::DesktopHost::CHANNEL_JSON, false, false, false, false},
+      {"only the privacy page", R"({"ysclBtn":true})", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject& plate = world.CreateObject("Plate");
+    plate.AddComponent<engine::RectTransform>();
+    AdShowView& view = AdShowView::Build(plate, -100);
+    host->AnswerNextCall("onChannelInfo", HostMessageKind::CALL_CHANNEL, c.answer);
+    world.Frame(0.02);  // the view starts and asks
+    host->DeliverMessages();
+    EXPECT_EQ(view.policyButton->activeSelf(), c.policy) << c.what;
+    EXPECT_EQ(view.moreButton->activeSelf(), c.more) << c.what;
+    EXPECT_EQ(view.resButton->activeSelf(), c.logout) << c.what;
+    EXPECT_EQ(view.emailText->object().activeSelf(), c.mail) << c.what;
+    if (c.mail) {
+      EXPECT_EQ(view.emailText->text(), "Email:help@veloria.test");
+    }
+    world.DestroyImmediate(plate);
+  }
+  // The host answers only after the panel's scene has gone.
+  engine::SceneObject& plate = world.CreateObject("Plate");
+  plate.AddComponent<engine::RectTransform>();
+  AdShowView::Build(plate, -100);
+  host->AnswerNextCall("onChannelInfo", HostMessageKind::CALL_CHANNEL, R"({"ysclBtn":true})", 2);
+  world.Frame(0.02);
+  world.DestroyImmediate(plate);
+  host->DeliverMessages();
+  host->DeliverMessages();
+  EXPECT_FALSE(receiver->ActionCh);
 }
