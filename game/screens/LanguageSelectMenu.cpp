@@ -95,7 +95,7 @@ void LanguageSelectMenu::OnEnable() {
 
 LanguageSelectMenu& LanguageSelectMenu::Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent) {
   // The opening button first, so the open dialog's dim layer lies over it.
-  engine::Button& open = MenuButton(buttonParent, "LanguageButton", {0, 1}, {230, -70}, {400, 90}, "language_title", colors::BUTTON, 34);
+  engine::Button& open = MenuButton(buttonParent, "LanguageButton", {0, 0}, {230, 55}, {400, 80}, "language_title", colors::BUTTON, 32);
   auto& languageButton = open.object().AddComponent<LanguageButton>();
   languageButton.label = open.object().FindChild("Label")->GetComponent<engine::Text>();
   open.onClick.AddListener([&languageButton] { languageButton.Open(); });

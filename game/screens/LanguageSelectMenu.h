@@ -54,8 +54,8 @@ class LanguageSelectMenu : public engine::Component {
 
   void OnEnable() override;
 
-  // Builds the hidden panel over a menu's canvas and, in the top-left corner of
-  // `buttonParent`, the button that opens it; answers the panel.
+  // Builds the hidden panel over a menu's canvas and, in the bottom-left corner of
+  // `buttonParent` (last in the keyboard's reading order), the button that opens it.
   static LanguageSelectMenu& Build(engine::SceneObject& canvasRoot, engine::SceneObject& buttonParent);
 
  private:

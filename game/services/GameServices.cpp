@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "game/screens/FadeOutIn.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/campaign/CampaignMenu.h"
+#include "game/screens/campaign/MapTrail.h"
 
 namespace veloria {
 
@@ -13,6 +15,8 @@ void GameServices::LoadLevel(const std::string& levelName, bool shouldShowLoadin
 
 void GameServices::ShowLoadingScreen() { LoadingScreen::ShowLoadingScreen(); }
 
+std::string GameServices::PreviousLevel() { return LoadingScreen::previousLevel; }
+
 bool GameServices::StartFadeOut() {
   engine::World* world = engine::World::CurrentOrNull();
   engine::SceneObject* fade = world ? world->FindWithTag("Fade") : nullptr;
@@ -20,6 +24,12 @@ bool GameServices::StartFadeOut() {
   if (!component) return false;
   component->StartFadeOut();
   return true;
+}
+
+void GameServices::ResetMapTrail() { MapTrail::Reset(); }
+
+void GameServices::StartNewCampaignButton() {
+  if (CampaignMenu::instance) CampaignMenu::instance->StartNewCampaignButton();
 }
 
 }  // namespace veloria

@@ -4,45 +4,21 @@
 // folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "tests/support/RunCommand.h"
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::ExpectPicture;
+using program_run::Result;
+using program_run::ScriptPath;
 
-using Result = veloria::testing::CommandResult;
-
-fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
-
-fs::path ShotFolder(const std::string& run) {
-  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  // Several test runs may share the machine: without a folder asked for, each process has its own.
-  const fs::path root = dir ? fs::path(dir) : fs::temp_directory_path() / ("veloria-" + std::to_string(getpid()));
-  fs::path folder = root / ("controls-" + run);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("controls-" + run); }
 Result Play(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
-                              (folder / "data").string() + "' " + arguments + " 2>&1";
-  return veloria::testing::RunCommand(command);
-}
-
-// A drawn screenshot compresses far worse than a blank one.
-void ExpectPicture(const fs::path& file) {
-  ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+  return program_run::Play(folder, "--level Level3 --seed 5 " + arguments);
 }
 
 }  // namespace
@@ -68,9 +44,13 @@ TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins
   ASSERT_FALSE(recording.empty()) << "no replay written";
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) +
                               " replay --headless '" + recording.string() + "' 2>&1";
-  const Result replay = veloria::testing::RunCommand(command);
-  const std::string& output = replay.output;
-  EXPECT_EQ(replay.exitCode, 0) << output;
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << output;
   EXPECT_NE(output.find("replay matches"), std::string::npos) << output;
 }
 

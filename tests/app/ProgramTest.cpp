@@ -12,19 +12,28 @@
 #include <string>
 
 #include "engine/store/SqliteStore.h"
-#include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Result = veloria::testing::CommandResult;
+struct Result {
+  int exitCode = -1;
+  std::string output;
+};
 
 // `environment`: extra variables for the run, e.g. a locale.
 Result RunProgram(const std::string& arguments, const std::string& environment = "") {
   std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " " +
                         std::string(VELORIA_BINARY) + " " + arguments + " 2>&1";
-  return veloria::testing::RunCommand(command);
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }
 
 class ProgramTest : public ::testing::Test {

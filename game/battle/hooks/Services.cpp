@@ -21,7 +21,10 @@ void Services::Hooks::AdPause() { AdShow::AdPause(); }
 void Services::Hooks::AdQuit() { AdShow::AdQuit(); }
 
 void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
-  if (auto* world = engine::World::CurrentOrNull()) world->LoadScene(levelName);
+  if (auto* world = engine::World::CurrentOrNull()) {
+    previousLevel = world->activeSceneName();
+    world->LoadScene(levelName);
+  }
 }
 
 std::string Services::Hooks::Localize(const std::string& term) { return engine::Localization::Get(term); }
