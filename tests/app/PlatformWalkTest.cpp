@@ -1,6 +1,7 @@
 // The platform pieces played through the program itself: an achievement earned by hand in a
 // battle is announced and stored, then shown ticked on the achievements screen after a
-// restart; the language panel switches the whole program and the choice survives.
+// restart; the language panel switches the whole program and the choice survives; quitting
+// from the exit panel goes through the host and ends the program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,4 +36,5 @@ TEST(PlatformWalkTest, AnAchievementEarnedInBattleIsAnnouncedStoredAndListedAndT
     ExpectPicture(folder / shot);
   // Analytics stay out of a run without --debug.
   EXPECT_EQ(menus.output.find("Analytics:"), std::string::npos);
+  EXPECT_NE(menus.output.find("Host call: ADShowQuit()"), std::string::npos) << menus.output;
 }
