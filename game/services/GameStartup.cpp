@@ -6,6 +6,7 @@
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/progress/CampaignData.h"
+#include "game/screens/AchievementPopup.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -48,6 +49,7 @@ void RegisterGame() {
   CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
 }
