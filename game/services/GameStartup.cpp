@@ -1,5 +1,7 @@
 #include "game/services/GameStartup.h"
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
@@ -7,6 +9,8 @@
 #include "game/screens/MenuScenes.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
+#include "game/progress/ShopData.h"
+#include "game/shop/Shop.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -36,6 +40,10 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterMenuScenes();
+  // A broken shop catalogue stops the game here, naming its file and field.
+  ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
+  engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
+  Shop::Register(templates);
 }
 
 }  // namespace veloria
