@@ -114,3 +114,18 @@ TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesT
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
 }
+
+// Gems buy an item in the shop over a battle; after a restart of the program the item is still
+// on the bar, its number key casts it, and the shop neither forgets the balance nor gives its
+// welcome gift twice.
+TEST(ControlsWalkthroughTest, ShopBuysAnItemThatSurvivesARestartAndIsCastByItsKey) {
+  const fs::path folder = ShotFolder("items");
+  for (const char* script : {"items_shop_buy.script", "items_cast.script"}) {
+    SCOPED_TRACE(script);
+    const Result r = Play(folder, "--script '" + ScriptPath(script).string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  for (const char* shot : {"items_1_welcome.png", "items_2_bought.png", "items_3_get_gems.png", "items_4_cast.png",
+                           "items_5_no_gift.png"})
+    ExpectPicture(folder / shot);
+}
