@@ -122,6 +122,11 @@ void WelcomeToTheShopMessage::GiveGems() {
   ShopData::GiveGems(GIFT, true);  // saves the store, the flag with it
   if (message) message->SetActive(false);
   if (okButton) okButton->SetActive(false);
+  // The shop is free to use while the gift shows.
+  if (fade) {
+    fade->color.a = 0;
+    fade->raycastTarget = false;
+  }
   state = State::CHANGE_TEXT;
   timeInState = 0;
 }
@@ -328,6 +333,7 @@ void BuildContent(Shop& shop, SceneObject& root) {
   gift.message = &hello;
   gift.hereAreSomeGemsMessage = &present;
   gift.okButton = &ok.object();
+  gift.fade = welcome.GetComponent<engine::Image>();
   welcome.SetActive(engine::Store::Instance().GetInt(WelcomeToTheShopMessage::STORE_KEY, 0) != 1);
 }
 

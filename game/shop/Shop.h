@@ -71,6 +71,7 @@ class WelcomeToTheShopMessage : public engine::Component {
   engine::SceneObject* message = nullptr;  // the welcome text
   engine::SceneObject* hereAreSomeGemsMessage = nullptr;
   engine::SceneObject* okButton = nullptr;
+  engine::Image* fade = nullptr;  // the dim layer that holds the shop until OK
   float timeInState = 0;
   State state = State::WAIT;
 
