@@ -121,12 +121,13 @@ void HudInventory::OnFrame() {
     const bool lit = IsShopButtonBlinking() && std::fmod(blinkUntil_ - engine::Clock::Real(), 0.4) > 0.2;
     shopButtonImage->color = lit ? Color{1.0f, 0.85f, 0.3f, 1} : Color{0.20f, 0.45f, 0.55f, 0.95f};
   }
-  // Keys 1-9 cast the cards in their order; the development keys use them in debug runs.
+  // Keys 1-9 cast the cards in their order, the bar open or not; the development keys use them
+  // in debug runs.
   if (UserInterface::debugCommandsEnabled || engine::Clock::Scale() == 0) return;
   for (int i = 0; i < ShopData::ITEM_COUNT; ++i) {
     if (!engine::Input::GetKeyDown(std::to_string(i + 1))) continue;
     auto it = itemToButtons.find(static_cast<Item>(i));
-    if (it != itemToButtons.end() && it->second->object().activeInHierarchy()) UseItem(it->first);
+    if (it != itemToButtons.end() && it->second->object().activeSelf()) UseItem(it->first);
   }
 }
 
