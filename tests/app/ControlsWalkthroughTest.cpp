@@ -128,4 +128,19 @@ TEST(ControlsWalkthroughTest, ShopBuysAnItemThatSurvivesARestartAndIsCastByItsKe
   for (const char* shot : {"items_1_welcome.png", "items_2_bought.png", "items_3_get_gems.png", "items_4_cast.png",
                            "items_5_no_gift.png"})
     ExpectPicture(folder / shot);
+  // Both battles replay alike: each recording carries the items and the shop's welcome state it began with.
+  int replays = 0;
+  for (const auto& entry : fs::directory_iterator(folder / "data" / "replays")) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) +
+                                " replay --headless '" + entry.path().string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("replay matches"), std::string::npos) << output;
+    ++replays;
+  }
+  EXPECT_EQ(replays, 2);
 }
