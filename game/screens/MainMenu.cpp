@@ -5,12 +5,14 @@
 #include "engine/audio/MenuMusic.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
+#include "game/progress/ShopData.h"
 #include "game/progress/SoundSettingsData.h"
 #include "game/controls/UserInterface.h"
 #include "game/screens/DebugController.h"
@@ -101,6 +103,7 @@ void MainMenu::OnStart() {
   LoadingScreen::Init();
   // A player reading the guide or the credits is not idle.
   SDL_DisableScreenSaver();
+  ShopData::Load();
   engine::SoundManager::Init();
   world().clock().SetTimeScale(1);
   SoundSettingsData::ApplyToMixer(SoundSettingsData::SNAPSHOT_TRANSITION_SECONDS);
@@ -108,6 +111,7 @@ void MainMenu::OnStart() {
 
 void MainMenu::Go(const std::string& scene) {
   if (!world().scenes().Has(scene)) {
+    engine::Log::Info("main menu: no scene named \"" + scene + "\" in this build");
     Say("menu_not_ready");
     return;
   }

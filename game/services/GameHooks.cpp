@@ -1,8 +1,10 @@
 #include "game/services/GameHooks.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/progress/ShopData.h"
+#include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
 
@@ -12,6 +14,10 @@ void GameHooks::StopAllAudio() { engine::AudioDevice::Instance().StopAll(); }
 
 int GameHooks::GenerateGems(int levelFinishTime, int difficulty) {
   return ShopData::GenerateGems(levelFinishTime, difficulty);
+}
+
+void GameHooks::AddUnitToUnlock(const std::string& unit) {
+  if (!UnitUnlocked::AddUnitToUnlock(unit)) engine::Log::Warning("no unlock notice for \"" + unit + "\"");
 }
 
 }  // namespace veloria

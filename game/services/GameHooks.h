@@ -10,8 +10,8 @@ class GameHooks : public SkirmishHooks {
  public:
   bool EscapeKeyDown() override;
   void StopAllAudio() override;
-  // A won battle's gems go to the player's balance.
   int GenerateGems(int levelFinishTime, int difficulty) override;
+  void AddUnitToUnlock(const std::string& unit) override;
 };
 
 }  // namespace veloria

@@ -3,13 +3,16 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
+#include "game/screens/campaign/CampaignScenes.h"
+#include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
-#include "game/progress/ShopData.h"
 #include "game/shop/Shop.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
@@ -30,6 +33,13 @@ void RegisterGame() {
   static GameServices services;
   BattleHooks::Set(&hooks);
   Services::Set(&services);
+  GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
+  ShopData::rewardEffects.gems = [](int oldGems, int newGems) {
+    if (auto* world = engine::World::CurrentOrNull()) StartGemRewardEffect(*world, oldGems, newGems);
+  };
+  ShopData::rewardEffects.item = [](ShopData::Item item, float delay) {
+    if (auto* world = engine::World::CurrentOrNull()) StartItemRewardEffect(*world, ShopData::ItemName(item), delay);
+  };
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -40,6 +50,7 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterMenuScenes();
+  RegisterCampaignScenes();
   // A broken shop catalogue stops the game here, naming its file and field.
   ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
   engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
