@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Game.h"
 #include "game/battle/hooks/Services.h"
@@ -127,6 +128,8 @@ void WelcomeToTheShopMessage::GiveGems() {
     fade->color.a = 0;
     fade->raycastTarget = false;
   }
+  // Nor does it hold the keyboard: Escape leaves the shop at once.
+  if (auto* scope = object().GetComponent<engine::KeyboardScope>()) scope->SetEnabled(false);
   state = State::CHANGE_TEXT;
   timeInState = 0;
 }
