@@ -123,11 +123,13 @@ void WelcomeToTheShopMessage::GiveGems() {
   ShopData::GiveGems(GIFT, true);  // saves the store, the flag with it
   if (message) message->SetActive(false);
   if (okButton) okButton->SetActive(false);
-  // The shop is free to use while the gift shows.
+  // The shop is free to use while the gift shows: taps pass through the message.
   if (fade) {
     fade->color.a = 0;
     fade->raycastTarget = false;
   }
+  if (engine::SceneObject* plate = object().FindChild("Plate"))
+    if (auto* image = plate->GetComponent<engine::Image>()) image->raycastTarget = false;
   // Nor does it hold the keyboard: Escape leaves the shop at once.
   if (auto* scope = object().GetComponent<engine::KeyboardScope>()) scope->SetEnabled(false);
   state = State::CHANGE_TEXT;
