@@ -1,5 +1,7 @@
 #include "game/services/GameStartup.h"
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
@@ -13,6 +15,7 @@
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
+#include "game/shop/Shop.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -52,6 +55,10 @@ void RegisterGame() {
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
+  // A broken shop catalogue stops the game here, naming its file and field.
+  ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
+  engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
+  Shop::Register(templates);
 }
 
 }  // namespace veloria
