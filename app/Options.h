@@ -31,6 +31,7 @@ struct Options {
   // battle
   int difficulty = 0;
   bool autoplay = false;
+  int nights = 0;  // battle: play this many nights of the night-survival mode (0: one battle)
   double maxSeconds = 900;
   std::string report;
 

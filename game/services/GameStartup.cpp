@@ -4,10 +4,12 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/modes/nights/NightMode.h"
 #include "game/services/GameHooks.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
+#include "game/units/UndeadClasses.h"
 #include "game/units/UnitContent.h"
 
 namespace veloria {
@@ -16,6 +18,7 @@ void RegisterGameClasses() {
   RegisterSkirmishClasses();
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
+  RegisterUndeadClasses();
 }
 
 void RegisterGame() {
@@ -31,6 +34,8 @@ void RegisterGame() {
   LoadUnitContent(templates);
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterNightTemplates(templates);
+  RegisterNightScenes();
 }
 
 }  // namespace veloria
