@@ -97,6 +97,8 @@ void EndlessRotlings::StartOfNight() {
   }
   zombiesKilledBefore = EndlessRotlingsData::_zombiesKilled;
   if (sun) sun->SetLocalPosition(sunPositionBeforeRising);
+  // A new night's clock starts at 0: the shared groan must not wait for the last night's time.
+  Zombie::nextZombieWalkingNoiseTime = 0;
   Zombie::riserSpawn = [](bool inside) -> Unit* {
     EndlessRotlings* level = Current();
     return level ? level->RiserSpawn(inside) : nullptr;
@@ -161,6 +163,8 @@ void EndlessRotlings::LoadAi() {
   // The undead have no commander: the night sends them.
   game->friendlyTeam->gold = friendlyTeam.startingGold;
   game->enemyTeam->gold = 0;
+  // The undead always come on: a barricade in their way is torn down, not walked around.
+  game->enemyTeam->Attack();
 }
 
 // ---- Every frame ----

@@ -8,7 +8,14 @@
 namespace veloria {
 
 void NightCommander::Update() {
-  buyer_.UpdateBuying();
+  // Gold first: a night is long, and the army that lasts is the one that is paid for.
+  const int miners = team_.NumberOfUnitsOfType(Unit::MINER);
+  const Unit* miner = Unit::GetUnitData(Unit::MINER);
+  if (miners < MINERS && miner && team_.buildQueue.empty() && team_.gold >= miner->cost) {
+    team_.QueueUnit(Unit::MINER);
+  } else {
+    buyer_.UpdateBuying();
+  }
   const Team* enemy = team_.enemyTeam;
   if (!enemy) return;
   const float wallX = team_.wall ? team_.wall->position().x : team_.StatueX();
