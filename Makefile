@@ -26,8 +26,12 @@ demo: configure
 	$(BUILD)/app/veloria battle --level Level3 --autoplay --seed 1 --max-seconds 600 \
 	  --screenshot-every 20 --screenshot-dir $(BUILD)/demo --report $(BUILD)/demo/report.json
 
+# Every benchmark, then one table of each figure beside its goal.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+	@rm -f $(BUILD)/bench/figures.txt
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
+	  VELORIA_BENCH_FIGURES=$(abspath $(BUILD))/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+	@echo; echo "== figures and goals"; cat $(BUILD)/bench/figures.txt
 
 clean:
 	rm -rf $(BUILD)

@@ -26,12 +26,14 @@ struct Options {
   std::string screenshotDir;
   std::string script;          // scripted player
   int width = 1280, height = 720;
+  bool sizeGiven = false;      // --size or --height: wins over the stored window size
   bool fullscreen = false;
 
   // battle
   int difficulty = 0;
   bool autoplay = false;
   int nights = 0;  // battle: play this many nights of the night-survival mode (0: one battle)
+  int items = 0;  // every item, this many for each side
   double maxSeconds = 900;
   std::string report;
 

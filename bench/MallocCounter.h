@@ -9,6 +9,14 @@
 
 namespace {
 std::atomic<uint64_t> allocations{0};
+// Counted apart: allocations of the threads that asked for it (the battle's thread, while the
+// music renders on another). The executable's own thread-locals need no allocation to reach.
+uint64_t threadAllocations = 0;
+thread_local bool countThisThread = false;
+inline void CountAllocation() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (countThisThread) ++threadAllocations;
+}
 }
 #if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
@@ -16,15 +24,15 @@ extern void* __libc_malloc(size_t);
 extern void* __libc_calloc(size_t, size_t);
 extern void* __libc_realloc(void*, size_t);
 void* malloc(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   return __libc_malloc(size);
 }
 void* calloc(size_t n, size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   return __libc_calloc(n, size);
 }
 void* realloc(void* p, size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  CountAllocation();
   return __libc_realloc(p, size);
 }
 }

@@ -114,6 +114,8 @@ void ClipLibrary::ReloadSounds() {
 }
 
 void ClipLibrary::LoadMusicRecipes() {
+  if (recipesLoaded_) return;
+  recipesLoaded_ = true;
   for (const auto& file : JsonFiles(contentDirectory() + "/music")) {
     try {
       auto track = std::make_unique<Track>();
@@ -161,7 +163,12 @@ ClipLoadStats ClipLibrary::musicStats() {
 }
 
 const AudioClip* ClipLibrary::Music(const std::string& name) {
-  StartMusicRendering();
+  if (musicHeld_) {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    LoadMusicRecipes();
+  } else {
+    StartMusicRendering();
+  }
   for (auto& t : tracks_)
     if (t->recipe.name == name) return &t->clip;
   return nullptr;

@@ -53,6 +53,15 @@ class ClipLibrary {
   std::vector<std::string> MusicNames();
   // Starts rendering every track in the background (first Music() call does it too).
   void StartMusicRendering();
+  // While held, Music() hands out its tracks without rendering them: a battle played with
+  // nobody listening (the battle runner) must not spend a core on music. A track handed out
+  // meanwhile stays unloaded, so its player stays silent, as it would while rendering.
+  void HoldMusicRendering(bool held) { musicHeld_ = held; }
+  bool musicRenderingHeld() const { return musicHeld_; }
+  bool musicRenderingStarted() {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    return musicStarted_;
+  }
   void WaitForMusic();
   ClipLoadStats musicStats();
 
@@ -72,6 +81,8 @@ class ClipLibrary {
 
   struct Track;
   bool musicStarted_ = false;
+  bool musicHeld_ = false;
+  bool recipesLoaded_ = false;
   std::vector<std::unique_ptr<Track>> tracks_;
   std::thread musicThread_;
   std::mutex musicMutex_;

@@ -14,6 +14,7 @@
 #include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/store/Store.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
@@ -27,8 +28,15 @@ void SetTimeScale(float s) { engine::Clock::SetScale(s); }
 
 GAME_TYPE CurrentGameType() { return Level::instance ? Level::instance->GetGameType() : GAME_TYPE::CAMPAIGN; }
 
-const std::string& RandomLine(const std::vector<std::string>& lines) {
-  return lines[static_cast<size_t>(engine::Random::Engine().Index(static_cast<int>(lines.size())))];
+// One line of a commander's parallel English and Chinese lists. The draw is taken on the English
+// list whatever the language, so a battle draws the same random numbers (and replays alike) in
+// either language. Empty when there are no lines.
+size_t RandomLineIndex(const std::vector<std::string>& english) {
+  return static_cast<size_t>(engine::Random::Engine().Index(static_cast<int>(english.size())));
+}
+
+std::string ChineseOr(const std::vector<std::string>& chinese, size_t i, const std::string& english) {
+  return i < chinese.size() ? chinese[i] : english;
 }
 }  // namespace
 
@@ -275,8 +283,10 @@ void Game::Lose() {
   hasEnded = true;
   if (CurrentGameType() == GAME_TYPE::TOURNAMENT && Level::instance && Level::instance->personality) {
     BattlePersonality& p = *Level::instance->personality;
-    const auto& lines = Services::Get().IsChinese() ? p.aiWonCh : p.aiWon;
-    if (!lines.empty()) p.Say(RandomLine(lines));
+    if (!p.aiWon.empty()) {
+      const size_t i = RandomLineIndex(p.aiWon);
+      p.Say(Services::Get().IsChinese() ? ChineseOr(p.aiWonCh, i, p.aiWon[i]) : p.aiWon[i]);
+    }
   }
 }
 
@@ -317,6 +327,8 @@ void Game::AddBattleToTotalTime() {
 }
 
 void Game::DelayedWin() {
+  // Everything a win stores (level, time, points, gems, notices) is one transaction.
+  engine::StoreBatch batch;
   using P = BattleHud::WinPart;
   using Txt = BattleHud::WinText;
   const double seconds = SecondsSinceLevelLoaded();
@@ -351,7 +363,7 @@ void Game::DelayedWin() {
         if (hud) {
           hud->SetPanelShown(BattleHud::Panel::WIN_SCREEN, true);
           fillTimeAndGems();
-          hud->SetWinText(Txt::WIN_MESSAGE_TEXT, Level::instance ? Services::Text(Level::instance->winMessage) : "");
+          hud->SetWinText(Txt::WIN_MESSAGE_TEXT, Level::instance ? Level::instance->winMessage : "");
         }
         fadeOut();
       } else {
@@ -381,8 +393,10 @@ void Game::DelayedWin() {
         hud->SetWinPartShown(P::TOURNAMENT_MODE_PROFILES, true);
         fillTimeAndGems();
         if (personality && !personality->aiLost.empty()) {
-          const auto& lines = Services::Get().IsChinese() ? personality->aiLostCh : personality->aiLost;
-          if (!lines.empty()) hud->SetWinText(Txt::WIN_MESSAGE_TEXT, RandomLine(lines));
+          const size_t i = RandomLineIndex(personality->aiLost);
+          const std::string& english = personality->aiLost[i];
+          hud->SetWinText(Txt::WIN_MESSAGE_TEXT, Services::BilingualTerm("battle_commander_lost", english,
+                                                                         ChineseOr(personality->aiLostCh, i, english)));
         }
       }
       fadeOut();
@@ -409,10 +423,11 @@ void Game::DelayedWin() {
         BattleHooks& hooks = BattleHooks::Get();
         const int total = hooks.ZombiesKilled();
         const int tonight = total - hooks.ZombiesKilledBefore();
-        const bool ch = Services::Get().IsChinese();
-        std::string message = std::to_string(tonight) + (ch ? " 今晚失败的人!" : " Rotlings killed this night!");
-        message += "\n" + std::to_string(total) + (ch ? " 失败总人数!" : " Rotlings killed total!");
-        hud->SetWinText(Txt::WIN_MESSAGE_TEXT, message);
+        const std::string english = std::to_string(tonight) + " Rotlings killed this night!\n" +
+                                    std::to_string(total) + " Rotlings killed total!";
+        const std::string chinese =
+            std::to_string(tonight) + " 今晚失败的人!\n" + std::to_string(total) + " 失败总人数!";
+        hud->SetWinText(Txt::WIN_MESSAGE_TEXT, Services::BilingualTerm("battle_night_tally", english, chinese));
         fillTimeAndGems();
       }
       fadeOut();
@@ -422,6 +437,7 @@ void Game::DelayedWin() {
 }
 
 void Game::DelayedLose() {
+  engine::StoreBatch batch;
   SetTimeScale(0);
   HideAllHudChildren();
   switch (CurrentGameType()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -220,7 +221,9 @@ void Level::OnFrame() {
     EndOfGameCheeringAndStatueFall();
     return;
   }
-  if (!pauseSpawnGroups) spawnGroupTimer += engine::Clock::Delta();
+  // Counted only while the game runs: the start-up frame's delta was taken before the start
+  // scroll stopped the clock, and must not release a group of time 0 behind the scroll.
+  if (!pauseSpawnGroups && engine::Clock::Scale() > 0) spawnGroupTimer += engine::Clock::Delta();
   if (game->hasStarted) {
     if (enemyAi) enemyAi->Update();
     if (friendlyAi) friendlyAi->Update();
@@ -265,7 +268,7 @@ void Level::UpdateSpawnGroups() {
   // Without an enemy statue (a defence level) there is nothing to be desperate about.
   Unit* statue = game->enemyStatue;
   if (statue && !desperationSpawnGroup.hasSpawned &&
-      statue->health < castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth) {
+      engine::IsBelowFraction(statue->health, castleHealthPercentageToSpawnDesperationSpawnGroup, statue->maxHealth)) {
     if (!CampaignData::IsInTournamentMode()) ShowReinforcementsTip();
     BuildGroup(desperationSpawnGroup);
   }

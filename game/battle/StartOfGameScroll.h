@@ -14,13 +14,19 @@ namespace veloria {
 
 class StartOfGameScroll : public engine::Component {
  public:
-  std::string title, description, objective;  // the texts shown
+  std::string title, description, objective;  // the texts shown, in the current language
   engine::SceneObject* endlessRotlingSurvivorsDisplay = nullptr;
   std::string endlessRotlingGold;
 
   void OnStart() override;  // holds the clock at 0
+  void OnDestroy() override;
   void Load();
   void Close();
+
+ private:
+  // Fills the texts from the level's terms; again whenever the language changes.
+  void ShowTexts();
+  int languageListener_ = -1;
 };
 
 }  // namespace veloria

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,6 @@
 #include "game/battle/Level.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
-#include "game/battle/hooks/Services.h"
 #include "game/battle/hooks/SoundHooks.h"
 #include "game/progress/CampaignData.h"
 
@@ -79,25 +79,24 @@ void Team::QueueUnit(Unit::Type unitType) {
   if (!IsFriendly() && game) f = game->difficultyModifers.unitCost;
   const bool giantAvatarDiscount = IsFriendly() && unitType == Unit::GIANT && HasAvatar(Unit::GIANT);
   if (giantAvatarDiscount) f = 0.75f;
-  const double price = static_cast<double>(f) * data->cost;
+  const double price = engine::DecimalProduct(f, data->cost);
   if (IsFriendly()) {
-    const bool chinese = Services::Get().IsChinese();
     const engine::Vec3 at = SoundHooks::cameraPosition;
     BattleHud* hud = game ? game->hud : nullptr;
     if (price > gold) {
       if (hud) hud->NotEnough(true);
       SoundHooks::PlayRandomSound("Error", at, 0.25f, false, 0, SoundHooks::MIXER_GROUP::UI);
       if (notEnoughPanel)
-        notEnoughPanel->ShowPanel(chinese ? "黄金不足!免费获取黄金!" : "Insufficient gold! Get gold for free!", true);
+        notEnoughPanel->ShowPanel("notice_not_enough_gold", true);
     } else if (population + data->population > Game::POPULATION_LIMIT) {
       if (hud) hud->NotEnough(false);
       SoundHooks::PlayRandomSound("Error", at, 0.25f, false, 0, SoundHooks::MIXER_GROUP::UI);
       if (notEnoughPanel)
-        notEnoughPanel->ShowPanel(chinese ? "人口上限已满!" : "The population limit has been reached!", false);
+        notEnoughPanel->ShowPanel("notice_population_full", false);
     }
   }
   if (!(price <= gold && population + data->population <= Game::POPULATION_LIMIT)) return;
-  const int charged = static_cast<int>(std::floor(price));
+  const int charged = engine::FloorProduct(f, data->cost);
   gold -= charged;
   population += data->population;
   if (population == Game::POPULATION_LIMIT && IsFriendly()) BattleHooks::Get().UnlockAchievement("MAX_POPULATION");

@@ -228,8 +228,8 @@ void Hud::NotEnough(bool isGold) {
   (isGold ? goldFlashUntil_ : populationFlashUntil_) = until;
 }
 
-void Hud::ShowNotice(const std::string& text) {
-  if (notEnoughText) notEnoughText->SetText(text);
+void Hud::ShowNotice(const std::string& term) {
+  if (notEnoughText) notEnoughText->SetTerm(term);
   SetShown(notEnoughNotice, true);
   noticeUntil_ = engine::Clock::Real() + 2.0;
 }
@@ -272,7 +272,9 @@ void Hud::SetWinText(WinText which, const std::string& text) {
   engine::Text* target = which == WinText::TIME_TEXT   ? winTime
                          : which == WinText::GEMS_TEXT ? winGems
                                                        : winMessage;
-  if (target) target->SetText(text);
+  if (!target) return;
+  if (which == WinText::WIN_MESSAGE_TEXT) target->SetTerm(text);
+  else target->SetText(text);
 }
 
 void Hud::SetInputEnabled(bool enabled) {

@@ -106,8 +106,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   void RequestPause();
   // The player's tap on the start scroll (or Enter): the battle begins.
   void CloseStartScroll();
-  // Shows the shortage notice for a moment.
-  void ShowNotice(const std::string& text);
+  // Shows the shortage notice (a term) for a moment.
+  void ShowNotice(const std::string& term);
 
   // ---- BattleHud ----
   void SetPanelShown(Panel panel, bool shown) override;
@@ -134,8 +134,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
 // The shortage panel the battle shows when gold or population runs short: the HUD's notice.
 class HudShortagePanel : public ShortagePanel {
  public:
-  void ShowPanel(const std::string& text, bool isGold) override {
-    if (Hud::instance) Hud::instance->ShowNotice(text);
+  void ShowPanel(const std::string& term, bool isGold) override {
+    if (Hud::instance) Hud::instance->ShowNotice(term);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,8 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/screens/ScreenKit.h"
+#include "game/screens/SettingsPanel.h"
 
 namespace veloria {
 
@@ -46,21 +49,8 @@ const Color BLUE{0.20f, 0.36f, 0.62f, 0.95f};
 
 // ---- Sprites made in code ----
 
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
-
-engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  s->shapes.Circle({50, 50}, 48, fill, edgeWidth, edge);
-  return s;
-}
+using screens::Box;
+using screens::Disc;
 
 engine::SpriteRef CoinIcon() {
   auto s = std::make_shared<engine::Sprite>();
@@ -133,36 +123,13 @@ engine::SpriteRef UnitIcon(Unit::Type type) {
 
 // ---- Object helpers ----
 
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset = 0) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color = WHITE) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
+using screens::Node;
+using screens::Picture;
+using screens::Stretched;
 
 engine::Text& Label(SceneObject& o, float size, engine::TextAlign align = engine::TextAlign::CENTRE,
                     Color color = WHITE) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
+  return screens::Label(o, size, align, color);
 }
 
 engine::Text& TermLabel(SceneObject& parent, const std::string& name, const std::string& term, float size) {
@@ -192,6 +159,8 @@ SceneObject& Screen(SceneObject& root, const std::string& name, Vec2 plateSize, 
                     engine::Text** title = nullptr) {
   SceneObject& screen = Stretched(root, name);
   Picture(screen, nullptr, DIM);
+  // While it shows, the arrows, Tab and Enter walk its buttons (the HUD's own keys are off).
+  screen.AddComponent<engine::KeyboardScope>();
   SceneObject& plate = Node(screen, "Plate", {0.5f, 0.5f}, {0, 0}, plateSize);
   Picture(plate, Box(PANEL, PANEL_EDGE, 4));
   SceneObject& titleObject = Node(plate, "Title", {0.5f, 1}, {0, -70}, {plateSize.x - 40, 90});
@@ -417,7 +386,7 @@ void BuildNotice(Hud& hud, SceneObject& root) {
 }
 
 void BuildPauseMenu(Hud& hud, SceneObject& root) {
-  SceneObject& screen = Screen(root, "PauseMenu", {640, 640}, "hud_paused");
+  SceneObject& screen = Screen(root, "PauseMenu", {640, 760}, "hud_paused");
   SceneObject& plate = *screen.FindChild("Plate");
   auto& menu = screen.AddComponent<PauseMenu>();
   MenuButton(plate, "Resume", {0.5f, 1}, {0, -190}, {440, 84}, "hud_resume", GREEN).onClick.AddListener([] {
@@ -444,6 +413,23 @@ void BuildPauseMenu(Hud& hud, SceneObject& root) {
   menu.toggleSound = &toggle("Sound", 115, "hud_sound");
   menu.toggleMusic->onValueChanged.AddListener([&menu](bool) { menu.MusicToggle(); });
   menu.toggleSound->onValueChanged.AddListener([&menu](bool) { menu.SoundToggle(); });
+  MenuButton(plate, "Settings", {0.5f, 0}, {0, 190}, {440, 76}, "pause_settings", BLUE, 32).onClick.AddListener([&menu] {
+    menu.SettingsButton();
+  });
+  // Which battle is paused, under the title.
+  auto mode = [&](const std::string& name, const std::string& term) {
+    SceneObject& o = Node(plate, name, {0.5f, 1}, {0, -128}, {560, 40});
+    Label(o, 28, engine::TextAlign::CENTRE, KEY_TEXT).SetTerm(term);
+    o.SetActive(false);
+    return &o;
+  };
+  menu.campaignMenu = mode("CampaignMenu", "pause_campaign");
+  menu.tournamentMenu = mode("TournamentMenu", "pause_tournament");
+  menu.endlessRotlingMenu = mode("EndlessRotlingMenu", "pause_endless");
+  // Over the pause plate, inside the pause screen: its keys stay in the dialog while it shows.
+  menu.settingsPanel = &SettingsPanel::Build(screen);
+  // Escape belongs to the battle here: it closes the whole pause menu, settings and all.
+  menu.settingsPanel->closeButton->isCancelButton = false;
   hud.pauseMenu = &screen;
 }
 
@@ -514,6 +500,8 @@ Hud& BuildHud(SceneObject& hudObject) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   // Below the start scroll (drawn at order 10 on the same layer).
   canvas.sortOrder = 0;
+  // The battle's keys are shortcuts (build, stances, take a soldier), not a walk over buttons.
+  canvas.keyboardNavigation = false;
   hud.canvas = &canvas;
   hud.canvasRoot = &root;
 

@@ -4,27 +4,44 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/Game.h"
+#include "game/battle/Level.h"
+#include "game/battle/hooks/Services.h"
 #include "game/progress/SoundSettingsData.h"
+#include "game/screens/SettingsPanel.h"
 
 namespace veloria {
 
 void PauseMenu::OnEnable() {
   shown_ = true;
+  scaleBefore_ = engine::Clock::Scale();
   engine::Clock::SetScale(0);
   if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(SoundSettingsData::IsMusicEnabled());
+  if (Level::instance) {
+    const GAME_TYPE type = Level::instance->GetGameType();
+    if (campaignMenu) campaignMenu->SetActive(type == GAME_TYPE::CAMPAIGN);
+    if (tournamentMenu) tournamentMenu->SetActive(type == GAME_TYPE::TOURNAMENT);
+    if (endlessRotlingMenu) endlessRotlingMenu->SetActive(type == GAME_TYPE::ENDLESS_ROTLINGS);
+  }
 }
 
 void PauseMenu::OnDisable() {
   // Only a menu that was showing gives the clock back (hiding a hidden one changes nothing).
   if (!shown_) return;
   shown_ = false;
-  engine::Clock::SetScale(1);
+  if (settingsPanel) settingsPanel->HidePanel();
+  engine::Clock::SetScale(scaleBefore_);
 }
 
-// The desktop shows no adverts: showing is only showing.
-void PauseMenu::ShowPanel() { object().SetActive(true); }
+void PauseMenu::ShowPanel() {
+  Services::Get().AdPause();
+  object().SetActive(true);
+}
 
 void PauseMenu::HidePanel() { object().SetActive(false); }
+
+void PauseMenu::SettingsButton() {
+  if (settingsPanel) settingsPanel->ShowPanel();
+}
 
 void PauseMenu::Restart() {
   if (Game::instance) Game::instance->Restart();

@@ -374,6 +374,9 @@ void Replay::BattleStarted(engine::World& world, const std::string& level) {
   d.touchSupported = Input::touchSupported();
   d.debugCommands = UserInterface::debugCommandsEnabled;
   d.clock = Hex(&world.clock(), sizeof(engine::Clock));
+  // The progress the battle reads (every upgrade lookup loads the stored slot), not whatever
+  // was in memory before the first lookup.
+  CampaignData::Load();
   d.campaignSlot = CampaignData::GetSaveSlotFromIndex();
   d.campaign = CampaignData::ToJson();
   r.mouseKnown = false;
@@ -483,8 +486,13 @@ void ReplayPlayer::Install() {
   Game::levelToLoad = data_.level;
   Input::SetTouchSupported(data_.touchSupported);
   UserInterface::debugCommandsEnabled = data_.debugCommands;
-  // The campaign progress the battle was fought with (difficulty, upgrades), into the current
-  // store: the replay program runs on a store of its own.
+  // The campaign progress the battle was fought with (slot, difficulty, upgrades), into the
+  // current store: the replay program runs on a store of its own.
+  const std::string prefix = "campaign";
+  if (data_.campaignSlot.size() > prefix.size() && data_.campaignSlot.compare(0, prefix.size(), prefix) == 0 &&
+      data_.campaignSlot.find_first_not_of("0123456789", prefix.size()) == std::string::npos &&
+      data_.campaignSlot.size() <= prefix.size() + 2)
+    CampaignData::saveSlotIndex = std::stoi(data_.campaignSlot.substr(prefix.size()));
   if (!data_.campaign.empty() && data_.campaignSlot == CampaignData::GetSaveSlotFromIndex() &&
       data_.campaign != CampaignData::ToJson()) {
     engine::Store::Instance().SetString(data_.campaignSlot, data_.campaign);

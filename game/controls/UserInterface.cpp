@@ -48,6 +48,10 @@ void UserInterface::OnStart() {
   hooksInstalled_ = true;
   UnitServices::Get().hasControlHub = [] { return instance != nullptr; };
   UnitServices::Get().unitUnderControl = [] { return instance ? instance->UnitSelected() : nullptr; };
+  previousProjectileShot_ = UnitServices::Get().projectileShotUnderControl;
+  UnitServices::Get().projectileShotUnderControl = [](Unit&, engine::SceneObject& projectile) {
+    if (Hud::instance && Hud::instance->archerControls) Hud::instance->archerControls->arrow = &projectile;
+  };
   // The input layer never makes mouse events out of touches (the mouse is finger 0 already).
   if (Game* game = Game::instance) {
     if (game->star) game->star->SetActive(false);
@@ -59,6 +63,7 @@ void UserInterface::OnDestroy() {
   if (instance == this && hooksInstalled_) {
     UnitServices::Get().hasControlHub = previousHasControlHub_;
     UnitServices::Get().unitUnderControl = previousUnitUnderControl_;
+    UnitServices::Get().projectileShotUnderControl = previousProjectileShot_;
   }
   ReleaseInstance();
 }

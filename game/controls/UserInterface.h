@@ -65,6 +65,7 @@ class UserInterface : public engine::Component, public engine::SingleInstance<Us
   Unit* unitSelected_ = nullptr;
   std::function<bool()> previousHasControlHub_;
   std::function<Unit*()> previousUnitUnderControl_;
+  std::function<void(Unit&, engine::SceneObject&)> previousProjectileShot_;
   bool hooksInstalled_ = false;
 };
 

@@ -5,7 +5,9 @@
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/modes/nights/NightMode.h"
+#include "game/screens/MenuScenes.h"
 #include "game/services/GameHooks.h"
+#include "game/services/GameServices.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -24,7 +26,9 @@ void RegisterGameClasses() {
 void RegisterGame() {
   static bool registered = false;
   static GameHooks hooks;
+  static GameServices services;
   BattleHooks::Set(&hooks);
+  Services::Set(&services);
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -36,6 +40,7 @@ void RegisterGame() {
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
   RegisterNightScenes();
+  RegisterMenuScenes();
 }
 
 }  // namespace veloria

@@ -67,6 +67,9 @@ void LanguageManager::OnCreate() {
   owner_ = true;
   object().MarkPersistent();
   mLanguage = ChooseLanguage();
+  // The term table is the other half of the same choice: a language taken from the locale or
+  // the store must reach the terms too, or the HUD stays English under a Chinese desktop.
+  engine::Localization::SetCurrentLanguage(mLanguage);
 }
 
 void LanguageManager::OnSceneLoaded(const std::string&) {

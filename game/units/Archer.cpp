@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -78,7 +79,7 @@ int Archer::GetAttackDamage() {
   const std::string& key = isCastleArcher ? CampaignData::U_CASTLE_ARCHER : CampaignData::U_FLETCHAN_ARROW;
   const float percentage = isCastleArcher ? castleArcherUpgradePercentagePerLevel : archerDamageUpgradePercentagePerLevel;
   const float level = static_cast<float>(CampaignData::GetUpgradeLevel(key));
-  const int d = static_cast<int>(std::floor(base + percentage * base * level));
+  const int d = engine::FloorProduct(1 + static_cast<double>(percentage) * level, base);
   if (IsUnderDirectControl() && CampaignData::IsInTournamentMode() &&
       TournamentData::GetAvatarType() == TournamentData::FLETCHAN)
     return static_cast<int>(std::nearbyint(static_cast<double>(d) * TOURNAMENT_AVATAR_BONUS));  // halves to even
@@ -191,25 +192,13 @@ Arrow* Archer::SpawnArrow() {
   arrow->launchY = y();
   arrow->hasEffect = false;
   arrow->arrowEffect = nullptr;
-  if (isCastleArcher) {
-    if (engine::SceneObject* flame = AssetCache::GetEffect("ArrowFlame")) {
-      arrow->hasEffect = true;
-      if (auto* e = flame->GetComponent<ArrowEffect>()) {
-        e->CancelTimers();
-        e->SetEmission(true);
-      }
-      flame->SetParent(o, false);
-      flame->SetLocalPosition({0, 0, 0});
-      flame->SetLocalScale(1);
-      flame->SetLocalRotation(0);
-      arrow->arrowEffect = flame;
-    }
-  }
+  if (isCastleArcher) arrow->Ignite();
   o->SetParent(nullptr, true);
   o->SetPosition(BowHandPosition());
   const float angle = currentAim * (0.9f + 0.05f * engine::Random::Engine().Value()) / DEGREES;
   arrow->Init({directionToShootArrow * std::cos(angle), std::sin(angle)}, drawPower, this);
-  if (IsUnderDirectControl() && onArrowShotUnderControl) onArrowShotUnderControl(*this, *o);
+  if (IsUnderDirectControl() && UnitServices::Get().projectileShotUnderControl)
+    UnitServices::Get().projectileShotUnderControl(*this, *o);
   if (team) team->lastProjectileLaunchTime = Now();
   return arrow;
 }

@@ -4,7 +4,6 @@
 // drawPower × 0.46 s while the string comes back.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,6 @@ class Archer : public Unit, public CastleArcherRole {
   static constexpr float CANCEL_FROM = 0.98f;
   static constexpr float MIN_RELEASE_POWER = 0.3f;
   static constexpr float TOURNAMENT_AVATAR_BONUS = 1.4f;
-
-  // The arrow just shot by the archer under the player's hand (the arrow camera follows it).
-  static inline std::function<void(Archer&, engine::SceneObject& arrow)> onArrowShotUnderControl;
 
   // ---- Fields, in declaration order (isCastleArcher, isCastleArcherActivated: CastleArcherRole) ----
   float currentAim = 0;

@@ -75,6 +75,22 @@ void Arrow::RemoveAllArrowsFrom(Unit& unit) {
 
 // ---- Launch ----
 
+bool Arrow::Ignite() {
+  engine::SceneObject* flame = AssetCache::GetEffect("ArrowFlame");
+  if (!flame) return false;
+  hasEffect = true;
+  if (auto* e = flame->GetComponent<ArrowEffect>()) {
+    e->CancelTimers();
+    e->SetEmission(true);
+  }
+  flame->SetParent(&object(), false);
+  flame->SetLocalPosition({0, 0, 0});
+  flame->SetLocalScale(1);
+  flame->SetLocalRotation(0);
+  arrowEffect = flame;
+  return true;
+}
+
 void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
   FindParts();
   CancelTimers();

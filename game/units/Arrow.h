@@ -61,6 +61,8 @@ class Arrow : public engine::Component {
   // Launches along `arrowVector` at drawPower × projectileSpeed.
   void Init(engine::Vec2 arrowVector, float drawPower, Unit* inflictor);
   void StopProjectile(engine::SceneObject* stuckInto, Unit* unit, bool shouldStick);
+  // Sets the arrow alight with a flame from the effect pool; false when the pool has none.
+  bool Ignite();
   // Back to the pool: inactive, detached, no pending timers.
   void SetInActive();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ShapeRenderer.h"
@@ -57,8 +58,9 @@ void Bladekin::Init(Team* newTeam) {
     const float W = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_BLADEKIN_SWORD));
     maxHealth = health = originalMaxHealth * (1 + bladekinHealthPercentagePerLevel * S);
     runningDrag = originalRunningDrag * (1 - bladekinSpeedPercentagePerLevel * S);  // less drag: faster
-    attackDamage = std::floor(originalAttackDamage * (1 + bladekinDamagePercentagePerLevel * W));
-    jumpAttackDamage = std::floor(originalJumpAttackDamage * (1 + bladekinDamagePercentagePerLevel * W));
+    const double damageFactor = 1 + static_cast<double>(bladekinDamagePercentagePerLevel) * W;
+    attackDamage = static_cast<float>(engine::FloorProduct(damageFactor, originalAttackDamage));
+    jumpAttackDamage = static_cast<float>(engine::FloorProduct(damageFactor, originalJumpAttackDamage));
   }
   ai = std::make_unique<BladekinAi>(this);
 }

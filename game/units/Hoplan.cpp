@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -83,7 +84,8 @@ void Hoplan::Init(Team* newTeam) {
     const float P = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SPEAR));
     const float S = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SHIELD));
     const float H = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_HELMET));
-    attackDamage = std::floor(originalAttackDamage * (1 + spearDamageUpgradePercentagePerLevel * P));
+    attackDamage = static_cast<float>(
+        engine::FloorProduct(1 + static_cast<double>(spearDamageUpgradePercentagePerLevel) * P, originalAttackDamage));
     maxHealth = originalMaxHealth * (1 + shieldUpgradePercentagePerLevel * S + helmetUpgradePercentagePerLevel * H);
     hoplanBlockChance += blockChanceUpgradePercentargePerLevel * S;
   }
@@ -184,6 +186,8 @@ void Hoplan::SpawnSpear() {
     float damage = spearDamage;
     if (IsTeamsSelectedUnit()) damage *= userControlledDamageMultiplier;
     LaunchSpear(*spear, direction, damage, *this);
+    if (IsUnderDirectControl() && UnitServices::Get().projectileShotUnderControl)
+      UnitServices::Get().projectileShotUnderControl(*this, *spear);
     if (team) team->lastProjectileLaunchTime = now;
     // The model shows the armory's spear on every side.
     if (auto* picker = spear->GetComponentInChildren<SpearUpgradePicker>(true))

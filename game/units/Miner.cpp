@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ShapeRenderer.h"
@@ -82,14 +83,12 @@ void Miner::Init(Team* newTeam) {
   if (IsFriendly()) {
     const int bagLevel = CampaignData::GetUpgradeLevel(CampaignData::U_MINER_BAG);
     const int pickLevel = CampaignData::GetUpgradeLevel(CampaignData::U_MINER_PICKAXE);
-    bagSize = static_cast<int>(
-        std::floor(minerBagUpgradePercentagePerLevel * static_cast<float>(bagSize) * static_cast<float>(bagLevel) +
-                   static_cast<float>(bagSize)));
+    bagSize = engine::FloorProduct(1 + static_cast<double>(minerBagUpgradePercentagePerLevel) * bagLevel, bagSize);
     miningRate = miningRate * (1 + minerMiningRateUpgradePercentagePerLevel * static_cast<float>(pickLevel));
   } else if (newTeam && Level::instance) {
     for (const auto& o : Level::instance->enemyTeam.customUnits) {
       if (o.unit != MINER) continue;
-      bagSize = static_cast<int>(std::trunc(o.minerBagSizeMultiplier * static_cast<float>(bagSize)));
+      bagSize = engine::FloorProduct(o.minerBagSizeMultiplier, bagSize);
       // The rate is cut to a whole number: 1 x 1.5 gives 1.
       miningRate = std::trunc(miningRate * o.minerMiningRateMultiplier);
     }
@@ -129,7 +128,7 @@ int Miner::BagCapacity() const {
   if (IsGoldRushActive()) {
     const MinerGoldRushValues* rush = GoldRush();
     const float increase = rush ? rush->miningBagCapacityIncrease : 0;
-    return static_cast<int>(std::floor(static_cast<float>(bagSize) * (1 + increase)));
+    return engine::FloorProduct(1 + static_cast<double>(increase), bagSize);
   }
   return bagSize;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RendererComponent.h"
 #include "game/ai/SalvelAi.h"
@@ -40,7 +41,7 @@ void Salvel::Init(Team* newTeam) {
 }
 
 int Salvel::HealAmountNow() const {
-  return static_cast<int>(healAmount * (IsUnderDirectControl() ? USER_CONTROLLED_HEAL : 1.0f));
+  return engine::FloorProduct(IsUnderDirectControl() ? USER_CONTROLLED_HEAL : 1.0f, healAmount);
 }
 
 void Salvel::Attack() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RendererComponent.h"
@@ -98,8 +99,9 @@ void Statue::CreateHealthBar() {
 
 int Statue::IncomePerPayment() const {
   const int incomeLevel = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_INCOME);
-  return static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * static_cast<float>(incomeLevel)) *
-                                     passiveIncomeAwardPeriod));
+  return engine::FloorProduct(
+      static_cast<double>(passiveIncomePerSecond) + static_cast<double>(passiveIncomeUpgradePerLevel) * incomeLevel,
+      passiveIncomeAwardPeriod);
 }
 
 void Statue::ShowIncome(int pay) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -257,13 +258,13 @@ void Unit::OnPhysicsStep() {
   }
   // Regeneration of the unit under direct control (one timer for all units).
   if (health < maxHealth && IsTeamsSelectedUnit() && now - lastHealthRegenTime > healthRegenTimePeriod) {
-    Heal(static_cast<int>(healthRegenPerSecondWhenUserControlled * healthRegenTimePeriod), false);
+    Heal(engine::FloorProduct(healthRegenPerSecondWhenUserControlled, healthRegenTimePeriod), false);
     lastHealthRegenTime = now;
     lastHealthChange = now;
   }
   // Healing behind the own wall, friendly side only.
   if (IsFriendly() && health < maxHealth && IsGarrisoned() && now - lastGarrisonHealthTime > garrisonTimePeriod) {
-    Heal(static_cast<int>(garrisonTimePeriod * garrisonHealRatePerSecond), true);
+    Heal(engine::FloorProduct(garrisonTimePeriod, garrisonHealRatePerSecond), true);
     lastGarrisonHealthTime = now;
   }
   if (poisonPerPeriod > 0 && now - lastPoisonTime > poisonTimePeriod) {

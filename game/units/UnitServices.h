@@ -9,6 +9,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace veloria {
 
 class Unit;
@@ -43,6 +47,10 @@ struct UnitServices {
   // A blow killed `victim`; `inflictor` dealt it (none for poison and other sourceless damage).
   // Battle statistics listen here; empty by default.
   std::function<void(Unit& victim, Unit* inflictor)> killed;
+  // The soldier under the player's direct control has just shot `projectile` (an arrow, a
+  // thrown spear): the archer panel's inset lets the camera ride along with it. Empty by
+  // default; the control hub fills it.
+  std::function<void(Unit& shooter, engine::SceneObject& projectile)> projectileShotUnderControl;
 
   static UnitServices& Get();
   // Back to the defaults (tests call it in their set-up).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,9 @@ fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).par
 
 fs::path ShotFolder(const std::string& run) {
   const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  fs::path folder = fs::path(dir ? dir : fs::temp_directory_path().string()) / ("controls-" + run);
+  // Several test runs may share the machine: without a folder asked for, each process has its own.
+  const fs::path root = dir ? fs::path(dir) : fs::temp_directory_path() / ("veloria-" + std::to_string(getpid()));
+  fs::path folder = root / ("controls-" + run);
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -100,4 +103,14 @@ TEST(ControlsWalkthroughTest, HudReadsAtDesktopAndPhoneSizesInBothLanguages) {
     for (const char* shot : {"layout_1_scroll.png", "layout_2_queue.png", "layout_3_control.png", "layout_4_pause.png"})
       ExpectPicture(folder / shot);
   }
+}
+
+// The arrow shot by a steered archer reaches its panel through the program's own wiring: the
+// inset appears while the arrow flies (the script expects its label, which a hidden object
+// fails), and holding it rides the camera along.
+TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesTheArrow) {
+  const fs::path folder = ShotFolder("archer-inset");
+  const Result r = Play(folder, "--debug --script '" + ScriptPath("archer_inset.script").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
 }

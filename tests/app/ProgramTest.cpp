@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "engine/store/SqliteStore.h"
 
 namespace {
 
@@ -19,9 +22,10 @@ struct Result {
   std::string output;
 };
 
-Result RunProgram(const std::string& arguments) {
-  std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) + " " +
-                        arguments + " 2>&1";
+// `environment`: extra variables for the run, e.g. a locale.
+Result RunProgram(const std::string& arguments, const std::string& environment = "") {
+  std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " " +
+                        std::string(VELORIA_BINARY) + " " + arguments + " 2>&1";
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -35,8 +39,10 @@ Result RunProgram(const std::string& arguments) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs that share the machine apart.
     dir = fs::temp_directory_path() /
-          ("veloria-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("veloria-program-" + std::to_string(getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -84,6 +90,35 @@ TEST_F(ProgramTest, BattlefieldAndViewerScreenshotsAreRealPictures) {
     EXPECT_GT(fs::file_size(p), 40u * 1024) << p << " looks blank";
   }
   EXPECT_NE(fs::file_size(battle), fs::file_size(chinese));  // the texts differ by language
+}
+
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Without --language the desktop's locale decides, and a Chinese one must give the very
+// screen --language zh gives: HUD, scroll and battle texts alike, nothing left in English.
+TEST_F(ProgramTest, AChineseLocaleGivesTheSameScreenAsLanguageZh) {
+  const std::string run = "--headless --level Level3 --seconds 1 --seed 3 --screenshot ";
+  const fs::path asked = dir / "asked.png";
+  ASSERT_EQ(RunProgram(run + asked.string() + " --language zh --data-dir " + (dir / "asked").string(),
+                       "LC_ALL=C LC_MESSAGES= LANG=C").exitCode, 0);
+  struct Case {
+    const char* name;
+    const char* environment;
+    bool chinese;
+  };
+  const Case cases[] = {{"lc_all", "LC_ALL=zh_CN.UTF-8 LANG=en_US.UTF-8", true},
+                        {"lc_messages", "LC_ALL= LC_MESSAGES=zh_TW.UTF-8 LANG=en_US.UTF-8", true},
+                        {"lang", "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8", true},
+                        {"english", "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8", false}};
+  for (const Case& c : cases) {
+    const fs::path shot = dir / (std::string(c.name) + ".png");
+    const Result r = RunProgram(run + shot.string() + " --data-dir " + (dir / c.name).string(), c.environment);
+    ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
+    EXPECT_EQ(FileBytes(shot) == FileBytes(asked), c.chinese) << c.name;
+  }
 }
 
 TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
@@ -142,4 +177,58 @@ TEST_F(ProgramTest, ABattlePlayedByAScriptIsRecordedAndReplaysToTheSameStateHash
   Result bad = RunProgram("replay --headless " + broken.string());
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.output.find("veloria replay:"), std::string::npos) << bad.output;
+}
+
+// The replay carries the progress the battle was fought with (a later level and upgrades
+// change the statue and the units), not the defaults from before the store was read.
+TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
+  {
+    fs::create_directories(dir / "data");
+    auto store = engine::SqliteStore::Open(dir / "data" / "store.db");
+    ASSERT_TRUE(store);
+    store->SetString("campaign0", R"({"level":5,"difficulty":1,"upgradePoints":3,)"
+                                  R"("upgrades":{"statue_health":3,"miner_bag":2,"bladekin_sword":2}})");
+    ASSERT_TRUE(store->Save());
+  }
+  Result play = RunProgram("--headless --level Level5 --seconds 4 --seed 3 " + DataDir());
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  fs::path recorded;
+  for (const auto& entry : fs::directory_iterator(dir / "data" / "replays")) recorded = entry.path();
+  ASSERT_FALSE(recorded.empty());
+  std::ifstream in(recorded);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("statue_health"), std::string::npos) << "the recorded progress is the stored one";
+
+  Result replay = RunProgram("replay --headless " + recorded.string());
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches"), std::string::npos) << replay.output;
+}
+
+// The runner's items: each side gets its stock and the player's commander spends some of it on
+// Level8 for every seed tried; nothing is ever cast beyond the stock.
+TEST_F(ProgramTest, BattleRunnerWithItemsCastsThemAndCountsThemPerSide) {
+  for (int seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    fs::path file = dir / ("items" + std::to_string(seed) + ".json");
+    Result r = RunProgram("battle --level Level8 --autoplay --items 3 --max-seconds 60 --seed " + std::to_string(seed) +
+                          " " + DataDir() + " --report " + file.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(file);
+    const std::string report(std::istreambuf_iterator<char>(in), {});
+    const size_t friendly = report.find("\"friendly\":"), enemy = report.find("\"enemy\":");
+    ASSERT_NE(friendly, std::string::npos);
+    ASSERT_NE(enemy, std::string::npos);
+    const size_t cast = report.find("\"spellsCast\":{", friendly);
+    ASSERT_LT(cast, enemy) << report;
+    const std::string friendlyCasts = report.substr(cast, report.find('}', cast) - cast);
+    EXPECT_NE(friendlyCasts.find("\"MINER_GOLD_RUSH\":"), std::string::npos) << report;
+    for (const char* over : {":4", ":5", ":6"}) EXPECT_EQ(friendlyCasts.find(over), std::string::npos) << report;
+  }
+  // Without items nothing is cast.
+  fs::path none = dir / "none.json";
+  ASSERT_EQ(RunProgram("battle --level Level8 --autoplay --max-seconds 30 --seed 1 " + DataDir() + " --report " +
+                       none.string()).exitCode, 0);
+  std::ifstream in(none);
+  const std::string report(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(report.find("\"spellsCast\":{}"), std::string::npos) << report;
 }

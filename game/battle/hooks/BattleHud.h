@@ -54,11 +54,11 @@ class BattleHud : public engine::Component {
     auto it = winParts_.find(part);
     return it != winParts_.end() && it->second;
   }
+  // The win message is a term (shown in the current language, and again after a language
+  // change); the time and the gems are plain texts.
   virtual void SetWinText(WinText which, const std::string& text) { winTexts_[which] = text; }
-  virtual std::string WinTextOf(WinText which) const {
-    auto it = winTexts_.find(which);
-    return it == winTexts_.end() ? std::string() : it->second;
-  }
+  // The text as shown: the win message's term resolved in the current language.
+  virtual std::string WinTextOf(WinText which) const;
   // Among the tournament portraits, show exactly those whose lower-case name is `lowerName`.
   virtual void ShowTournamentProfile(const std::string& lowerName) { tournamentProfile_ = lowerName; }
   const std::string& tournamentProfile() const { return tournamentProfile_; }
@@ -85,7 +85,8 @@ class BattleHud : public engine::Component {
 class ShortagePanel {
  public:
   virtual ~ShortagePanel() = default;
-  virtual void ShowPanel(const std::string& text, bool isGold) {}
+  // `term` names the notice in the term table, so it is shown in the current language.
+  virtual void ShowPanel(const std::string& term, bool isGold) {}
 };
 
 }  // namespace veloria

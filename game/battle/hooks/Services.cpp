@@ -13,6 +13,12 @@ void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
 
 std::string Services::Hooks::Localize(const std::string& term) { return engine::Localization::Get(term); }
 
+std::string Services::BilingualTerm(const std::string& term, const std::string& english,
+                                   const std::string& chinese) {
+  engine::Localization::SetTerm(term, english, chinese.empty() ? english : chinese);
+  return term;
+}
+
 bool Services::Hooks::IsChinese() { return LanguageManager::mLanguage == engine::Language::Chinese; }
 
 }  // namespace veloria

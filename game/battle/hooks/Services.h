@@ -19,6 +19,12 @@ class Services {
     virtual void AdHome() {}
     virtual void AdLevelChoose() {}
     virtual void AdvertisementManagerInit() {}
+    virtual void AdLoad() {}
+    virtual void AdLoadEnd() {}
+    virtual void AdInGamePause() {}
+    virtual void AdPause() {}
+    // The host ends the program (the exit panel's Quit).
+    virtual void AdQuit() {}
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}
@@ -41,6 +47,10 @@ class Services {
     std::string text = Get().Localize(term);
     return text.empty() ? term : text;
   }
+  // A text made at run time in both languages (a commander's taunt, a night's tally), entered
+  // in the term table under `term` so that what shows it follows a language change like any
+  // other term. Returns `term`.
+  static std::string BilingualTerm(const std::string& term, const std::string& english, const std::string& chinese);
 
  private:
   static inline Hooks defaults_;

@@ -169,8 +169,10 @@ TEST_F(GameTest, TheEnemyStatueFallingWins) {
 TEST_F(GameTest, SpawnGroupsAreReleasedOnceWhenTheTimerPassesTheirTime) {
   StartBattle("Level3");
   Level& level = *Level::instance;
+  // The start-up frame's delta was taken before the scroll stopped the clock: it must not
+  // count, or a group of time 0 is built behind the scroll.
+  EXPECT_EQ(level.spawnGroupTimer, 0);
   level.enemyTeam.spawnGroups = {SpawnGroup{false, 0, {Unit::ARCHER}}, SpawnGroup{false, 2, {Unit::BLADEKIN}}};
-  level.spawnGroupTimer = 0;
   // The spawn timer does not advance behind the scroll, so even a group of time 0 waits.
   Frames(10);
   EXPECT_EQ(level.spawnGroupTimer, 0);
@@ -198,10 +200,12 @@ TEST_F(GameTest, DesperationGroupReleasedOnceBelowThirtyPercent) {
   Level& level = *Level::instance;
   Unit& statue = *game->enemyStatue;
   const int archersBefore = game->enemyTeam->NumberOfUnitsOfType(Unit::ARCHER);
-  statue.health = 0.3f * statue.maxHealth;  // exactly 30 %: not yet
+  // Exactly 30 % of 6000 is 1800 (a float 0.3 times 6000 is 1800.0001): not yet.
+  statue.maxHealth = 6000;
+  statue.health = 1800;
   Frames(1);
   EXPECT_FALSE(level.desperationSpawnGroup.hasSpawned);
-  statue.health = 0.3f * statue.maxHealth - 1;
+  statue.health = 1799;
   Frames(1);
   EXPECT_TRUE(level.desperationSpawnGroup.hasSpawned);
   EXPECT_EQ(game->enemyTeam->NumberOfUnitsOfType(Unit::ARCHER), archersBefore + 2);

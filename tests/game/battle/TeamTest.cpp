@@ -3,6 +3,8 @@
 // defend line.
 #include "tests/game/battle/BattleTestSupport.h"
 
+#include "engine/text/Localization.h"
+
 using namespace veloria;
 using namespace veloria::testing;
 
@@ -40,7 +42,7 @@ TEST_F(TeamTest, AUnitCostingAllTheGoldIsBoughtAndOneGoldLessIsRefused) {
   EXPECT_EQ(friendly->gold, 124);
   EXPECT_TRUE(friendly->buildQueue.empty());
   EXPECT_EQ(hud->notEnoughGold, 1);
-  EXPECT_EQ(panel.texts, (std::vector<std::string>{"Insufficient gold! Get gold for free!"}));
+  EXPECT_EQ(panel.texts, (std::vector<std::string>{"notice_not_enough_gold"}));
   EXPECT_EQ(hooks.sounds.back(), "Error");
 }
 
@@ -66,17 +68,42 @@ TEST_F(TeamTest, PopulationLimitCountsQueuedUnits) {
   friendly->QueueUnit(Unit::HOPLAN);  // 38 + 3 > 40
   EXPECT_TRUE(friendly->buildQueue.empty());
   EXPECT_EQ(hud->notEnoughPopulation, 1);
-  EXPECT_EQ(panel.texts.back(), "The population limit has been reached!");
+  EXPECT_EQ(panel.texts.back(), "notice_population_full");
   friendly->QueueUnit(Unit::BLADEKIN);  // 38 + 2 = 40
   EXPECT_EQ(friendly->population, 40);
   EXPECT_TRUE(hooks.Called("Achievement:MAX_POPULATION"));
 }
 
-TEST_F(TeamTest, ShortageTextsFollowTheInterfaceLanguage) {
-  hooks.chinese = true;
+TEST_F(TeamTest, ShortageNoticesAreTermsWithBothLanguages) {
+  engine::Localization::Load();
   friendly->gold = 0;
   friendly->QueueUnit(Unit::BLADEKIN);
-  EXPECT_EQ(panel.texts.back(), "黄金不足!免费获取黄金!");
+  EXPECT_EQ(engine::Localization::Get(panel.texts.back(), engine::Language::Chinese), "黄金不足!免费获取黄金!");
+  EXPECT_EQ(engine::Localization::Get(panel.texts.back(), engine::Language::English),
+            "Insufficient gold! Get gold for free!");
+}
+
+// Decimal cost factors give decimal prices: a float 0.7 times 150 is 104.99999, which must
+// still charge 105, and 0.85 x 200 = 170 must be affordable with exactly 170 gold.
+TEST_F(TeamTest, DecimalCostFactorsChargeTheDecimalPrice) {
+  struct Case {
+    float factor;
+    Unit::Type type;
+    int gold, paid;  // paid < 0: refused
+  };
+  const Case cases[] = {{0.7f, Unit::MINER, 1000, 105},   {0.7f, Unit::HOPLAN, 1000, 210},
+                        {0.7f, Unit::BLADEKIN, 1000, 87},  {0.85f, Unit::ARCHER, 170, 170},
+                        {0.85f, Unit::ARCHER, 169, -1},    {1.1f, Unit::MINER, 165, 165},
+                        {0.3f, Unit::HEXMAR, 120, 120}};
+  for (const Case& c : cases) {
+    enemy->buildQueue.clear();
+    enemy->population = 0;
+    game->difficultyModifers.unitCost = c.factor;
+    enemy->gold = c.gold;
+    enemy->QueueUnit(c.type);
+    const int paid = enemy->buildQueue.empty() ? -1 : c.gold - enemy->gold;
+    EXPECT_EQ(paid, c.paid) << c.factor << " x " << Unit::TypeName(c.type);
+  }
 }
 
 TEST_F(TeamTest, CancellingTakesTheNewestEntryAndRefundsWhatWasCharged) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/progress/SoundSettingsData.h"
 
@@ -88,6 +89,40 @@ TEST_F(SoundSettingsDataTest, AnyStoredValueButOneReadsAsOff) {
     EXPECT_EQ(SoundSettingsData::IsMusicEnabled(), c.on) << c.stored;
     EXPECT_EQ(SoundSettingsData::IsSoundEnabled(), c.on) << c.stored;
   }
+}
+
+// Values we never write are said clearly; a text is no switch and reads as the default.
+TEST_F(SoundSettingsDataTest, StoredValuesOtherThanZeroOrOneAreReportedOnce) {
+  struct Case { const char* name; void (*put)(engine::Store&); bool on; const char* words; };
+  const Case cases[] = {
+      {"text", [](engine::Store& s) { s.SetString("isMusicEnabled", "abc"); }, true, "not an integer"},
+      {"two", [](engine::Store& s) { s.SetInt("isMusicEnabled", 2); }, false, "= 2 is neither 0 nor 1"},
+      {"minus one", [](engine::Store& s) { s.SetInt("isMusicEnabled", -1); }, false, "= -1 is neither 0 nor 1"},
+      {"float", [](engine::Store& s) { s.SetFloat("isMusicEnabled", 1.0f); }, true, "not an integer"},
+  };
+  for (const Case& c : cases) {
+    c.put(*store);
+    store->Save();
+    SoundSettingsData::ResetStaticState();
+    engine::Log::Clear();
+    EXPECT_EQ(SoundSettingsData::IsMusicEnabled(), c.on) << c.name;
+    EXPECT_EQ(SoundSettingsData::GetAudioMixerSnapshotName(), c.on ? "MusicWithEffects" : "EffectsWithNoMusic");
+    int lines = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.find("isMusicEnabled") != std::string::npos && line.find(c.words) != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << c.name;
+  }
+}
+
+TEST_F(SoundSettingsDataTest, AToggleWritesOnlyTheKeyThatChanged) {
+  store->SetString("isEffectsEnabled", "written by someone else");
+  store->Save();
+  SoundSettingsData::SetMusicEnabled(false);
+  EXPECT_EQ(store->saved().at("isEffectsEnabled").textValue, "written by someone else");
+  EXPECT_EQ(store->GetInt("isMusicEnabled", -1), 0);
+  SoundSettingsData::SetEffectsEnabled(false);
+  EXPECT_EQ(store->GetInt("isEffectsEnabled", -1), 0);
+  EXPECT_EQ(store->GetInt("isMusicEnabled", -1), 0);
 }
 
 TEST_F(SoundSettingsDataTest, LoadsOncePerRun) {

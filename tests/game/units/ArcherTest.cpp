@@ -108,20 +108,6 @@ TEST_F(ArcherTest, DamageWithUpgradesCastleDamageAndTheFletchanAvatarUnderContro
   EXPECT_EQ(foe->GetAttackDamage(), 20);
 }
 
-TEST_F(ArcherTest, ArrowShotUnderControlIsHandedToTheArrowCamera) {
-  Archer* a = SpawnArcher(friendly, {0, LANE, 0});
-  engine::SceneObject* followed = nullptr;
-  Archer::onArrowShotUnderControl = [&](Archer&, engine::SceneObject& arrow) { followed = &arrow; };
-  UnitServices::Get().unitUnderControl = [a]() -> Unit* { return a; };
-  a->Attack();
-  a->drawPower = 1;
-  a->ReleaseAttack();
-  Frames(0.1);
-  Archer::onArrowShotUnderControl = nullptr;
-  ASSERT_NE(followed, nullptr);
-  EXPECT_EQ(followed->GetComponent<Arrow>()->inflictor, a);
-}
-
 TEST_F(ArcherTest, DirectControlPanelCommandsReachTheBow) {
   Archer* a = SpawnArcher(friendly, {0, LANE, 0});
   Unit* sword = Spawn(friendly, Unit::BLADEKIN, {2, LANE, 0});
