@@ -21,7 +21,9 @@
 #include "game/battle/hooks/Services.h"
 #include "game/battle/hooks/SoundHooks.h"
 #include "game/modes/nights/EndlessRotlingsData.h"
+#include "game/modes/nights/NewEnemyAlerts.h"
 #include "game/modes/nights/SurvivorsDisplay.h"
+#include "game/controls/Hud.h"
 #include "game/progress/CampaignData.h"
 #include "game/units/AssetCache.h"
 #include "game/units/Zombie.h"
@@ -95,6 +97,7 @@ void EndlessRotlings::StartOfNight() {
     Services::Get().AdCom();
     if (game->friendlyTeam) scroll.endlessRotlingGold = std::to_string(game->friendlyTeam->gold);
   }
+  if (Hud::instance && Hud::instance->canvasRoot) EndlessRotlingAlertManager::AttachTo(*Hud::instance->canvasRoot);
   zombiesKilledBefore = EndlessRotlingsData::_zombiesKilled;
   if (sun) sun->SetLocalPosition(sunPositionBeforeRising);
   // A new night's clock starts at 0: the shared groan must not wait for the last night's time.

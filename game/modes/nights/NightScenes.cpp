@@ -86,7 +86,7 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, Vec2 po
                            Color color) {
   SceneObject& o = Node(parent, name, {0.5f, 0.5f}, position, {460, 96});
   auto& image = o.AddComponent<engine::Image>();
-  image.sprite = Plate(color, EDGE);
+  image.sprite = Plate(color, EDGE, 1.5f);
   auto& button = o.AddComponent<engine::Button>();
   Label(o, "Label", {0, 0}, {440, 90}, 40).SetTerm(term);
   return button;
@@ -104,7 +104,7 @@ SceneObject& Screen(engine::World& world, const std::string& name, const std::st
   back.AddComponent<engine::RectTransform>().Stretch(0);
   back.AddComponent<engine::Image>().sprite = NightBackdrop();
   SceneObject& plate = Node(root, "Plate", {0.5f, 0.5f}, {0, 0}, plateSize);
-  plate.AddComponent<engine::Image>().sprite = Plate(PLATE, EDGE, 4);
+  plate.AddComponent<engine::Image>().sprite = Plate(PLATE, EDGE, 1.2f);
   Label(plate, "Title", {0, plateSize.y / 2 - 80}, {plateSize.x - 60, 110}, 72, TITLE).SetTerm(titleTerm);
   return plate;
 }
