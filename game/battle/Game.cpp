@@ -352,10 +352,9 @@ void Game::DelayedWin() {
       }
       const bool finished = CampaignData::isCampaignFinished;
       const bool next = CampaignData::NextLevel();
-      if (!finished) {
-        CampaignData::time += seconds;
-        AddBattleToTotalTime();
-      }
+      // A won battle counts in `time`; `totalTime` holds the lost and restarted ones, and the
+      // end of the campaign shows their sum.
+      if (!finished) CampaignData::time += seconds;
       SetTimeScale(0);
       HideAllHudChildren();
       GrantGems();

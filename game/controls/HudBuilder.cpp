@@ -24,8 +24,12 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/progress/CampaignData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/campaign/GemRewardEffect.h"
+#include "game/screens/campaign/MenuParts.h"
+#include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
 
@@ -433,6 +437,33 @@ void BuildPauseMenu(Hud& hud, SceneObject& root) {
   hud.pauseMenu = &screen;
 }
 
+// One picture and name per soldier type the campaign can bring; the notice shows one at a time.
+void BuildUnlockedSoldiers(SceneObject& screen) {
+  SceneObject& plate = *screen.FindChild("Plate");
+  auto& notice = screen.AddComponent<UnitUnlocked>();
+  struct Soldier {
+    const char* name;
+    const char* family;
+    const char* term;
+  };
+  const Soldier soldiers[UnitUnlocked::UNIT_TYPE_COUNT] = {
+      {"Archer", "fletchan", "unlocked_archer"}, {"CastleArcher", "castle", "unlocked_castle_archer"},
+      {"Bladekin", "bladekin", "unlocked_bladekin"}, {"Hoplan", "hoplan", "unlocked_hoplan"},
+      {"Hexmar", "hexmar", "unlocked_hexmar"},   {"Giant", "giant", "unlocked_giant"}};
+  for (int i = 0; i < UnitUnlocked::UNIT_TYPE_COUNT; ++i) {
+    SceneObject& stuff = Node(plate, soldiers[i].name, {0.5f, 0.5f}, {0, 10}, {760, 220});
+    Picture(Node(stuff, "Picture", {0.5f, 1}, {0, -70}, {140, 140}), menu::FamilyIcon(soldiers[i].family))
+        .raycastTarget = false;
+    Label(Node(stuff, "Name", {0.5f, 0}, {0, 20}, {740, 50}), 36, engine::TextAlign::CENTRE, GOLD_TEXT)
+        .SetTerm(soldiers[i].term);
+    stuff.SetActive(false);
+    notice.unlockedStuff[static_cast<size_t>(i)] = &stuff;
+  }
+  MenuButton(plate, "Continue", {0.5f, 0}, {0, 70}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([&notice] {
+    notice.Close();
+  });
+}
+
 void BuildEndScreens(Hud& hud, SceneObject& root) {
   auto quit = [] {
     if (Game::instance) Game::instance->Quit();
@@ -444,10 +475,22 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   SceneObject& winPlate = *win.FindChild("Plate");
   hud.winTime = &Label(Node(winPlate, "Time", {0.5f, 1}, {0, -170}, {800, 60}), 40);
   hud.winGems = &Label(Node(winPlate, "Gems", {0.5f, 1}, {0, -230}, {800, 50}), 34, engine::TextAlign::CENTRE, GOLD_TEXT);
+  // The gem reward flies into the gem beside the counter, which climbs as they land.
+  hud.winGems->object().SetTag("gemsText");
+  SceneObject& gemPad = Node(hud.winGems->object(), "GemLandingPad", {0.5f, 0.5f}, {-90, 0}, {50, 50});
+  Picture(gemPad, menu::GemIcon()).raycastTarget = false;
+  gemPad.SetTag("gemsLandingPad");
   engine::Text& message = Label(Node(winPlate, "Message", {0.5f, 0.5f}, {0, -40}, {820, 140}), 34);
   message.wrap = true;
   hud.winMessage = &message;
-  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener(quit);
+  // In the campaign a win may bring new soldiers first.
+  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([] {
+    if (!Game::instance) return;
+    if (CampaignData::IsInTournamentMode() || CampaignData::IsInEndlessRotlingsMode())
+      Game::instance->Quit();
+    else
+      Game::instance->ShowUnlockOrQuit();
+  });
   hud.winScreen = &win;
 
   SceneObject& defeat = Screen(root, "DefeatScreen", {800, 520}, "hud_defeat");
@@ -457,9 +500,8 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED).onClick.AddListener(quit);
   hud.defeatScreen = &defeat;
 
-  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 420}, "hud_unit_unlocked");
-  MenuButton(*unlocked.FindChild("Plate"), "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN)
-      .onClick.AddListener(quit);
+  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 520}, "hud_unit_unlocked");
+  BuildUnlockedSoldiers(unlocked);
   hud.unitUnlockedMenu = &unlocked;
 
   SceneObject& night = Screen(root, "EndlessRotlingsDefeatScreen", {800, 420}, "hud_night_lost");

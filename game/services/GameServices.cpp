@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "game/screens/FadeOutIn.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/campaign/CampaignMenu.h"
+#include "game/screens/campaign/MapTrail.h"
 
 namespace veloria {
 
@@ -15,6 +17,8 @@ void GameServices::LoadLevel(const std::string& levelName, bool shouldShowLoadin
 }
 
 void GameServices::ShowLoadingScreen() { LoadingScreen::ShowLoadingScreen(); }
+
+std::string GameServices::PreviousLevel() { return LoadingScreen::previousLevel; }
 
 bool GameServices::StartFadeOut() {
   engine::World* world = engine::World::CurrentOrNull();
@@ -31,6 +35,12 @@ void GameServices::AdQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
+}
+
+void GameServices::ResetMapTrail() { MapTrail::Reset(); }
+
+void GameServices::StartNewCampaignButton() {
+  if (CampaignMenu::instance) CampaignMenu::instance->StartNewCampaignButton();
 }
 
 }  // namespace veloria

@@ -1,11 +1,15 @@
 #include "game/services/GameStartup.h"
 
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/modes/nights/NightMode.h"
+#include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
+#include "game/screens/campaign/CampaignScenes.h"
+#include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
 #include "game/units/ArcherClasses.h"
@@ -29,6 +33,13 @@ void RegisterGame() {
   static GameServices services;
   BattleHooks::Set(&hooks);
   Services::Set(&services);
+  GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
+  ShopData::rewardEffects.gems = [](int oldGems, int newGems) {
+    if (auto* world = engine::World::CurrentOrNull()) StartGemRewardEffect(*world, oldGems, newGems);
+  };
+  ShopData::rewardEffects.item = [](ShopData::Item item, float delay) {
+    if (auto* world = engine::World::CurrentOrNull()) StartItemRewardEffect(*world, ShopData::ItemName(item), delay);
+  };
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -41,6 +52,7 @@ void RegisterGame() {
   RegisterNightTemplates(templates);
   RegisterNightScenes();
   RegisterMenuScenes();
+  RegisterCampaignScenes();
 }
 
 }  // namespace veloria

@@ -47,6 +47,7 @@ void Archer::RegisterClass() {
 
 void Archer::Init(Team* newTeam) {
   Unit::Init(newTeam);
+  RigSkeleton::PoseEveryFrame(skeletonAnimation);  // the arrow leaves from the bow hand
   ai = std::make_unique<ArcherAi>(this);
   // The castle archers mark theirs after this.
   isCastleArcher = false;

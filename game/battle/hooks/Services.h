@@ -28,6 +28,9 @@ class Services {
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}
+    // The scene that was left by the last change (LoadingScreen.previousLevel); empty at first.
+    virtual std::string PreviousLevel() { return previousLevel; }
+    std::string previousLevel;
     // FadeOutIn.StartFadeOut on the object tagged "Fade"; false when there is none.
     virtual bool StartFadeOut() { return false; }
     // Campaign menu and map.

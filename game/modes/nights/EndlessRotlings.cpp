@@ -253,6 +253,12 @@ void EndlessRotlings::Sunrise() {
 
 // ---- The won night ----
 
+void EndlessRotlings::EndNightNow() {
+  if (state == &EndlessRotlings::WaitForWin || state == &EndlessRotlings::Sunrise || state == &EndlessRotlings::End) return;
+  Transition(&EndlessRotlings::WaitForWin);
+  timeInState = 2;
+}
+
 void EndlessRotlings::Win() {
   Game* game = Game::instance;
   if (!game || !game->friendlyTeam) return;

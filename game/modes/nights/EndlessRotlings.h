@@ -105,6 +105,8 @@ class EndlessRotlings : public Level {
   void Sunrise();
   void End() {}
   void Win();
+  // The development key's end of the night: straight to the win step, as if the night ran out.
+  void EndNightNow();
 
   // ---- Spawning ----
   Unit* RiserSpawn(bool insideFriendlyArmy);

@@ -34,7 +34,7 @@ class EndlessRotlingsMenu : public engine::Component {
 class EndlessRotlingsIntro : public engine::Component {
  public:
   static inline const std::string SEEN_KEY = "hasSeenEndlessRotlingsIntroBefore";
-  static constexpr float SECONDS_PER_PAGE = 4;
+  static constexpr float SECONDS_PER_PAGE = 3;
   std::vector<engine::SceneObject*> pages;  // shown one after another: the intro's animation
   engine::SceneObject* skipButton = nullptr;
 

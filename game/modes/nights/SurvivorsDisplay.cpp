@@ -24,7 +24,7 @@ SurvivorsDisplay& SurvivorsDisplay::AttachTo(StartOfGameScroll& scroll) {
                    {Unit::HOPLAN, {Unit::HOPLAN_THANDROS, Unit::HOPLAN_ELITE, Unit::HOPLAN_GOLD}, "Hoplan", "长矛兵"},
                    {Unit::HEXMAR, {}, "Hexmar", "法师"},
                    {Unit::GIANT, {}, "Giant", "巨人"}};
-  const float width = 120;
+  const float width = 150;
   const float left = -width * (static_cast<float>(d.unitsToShow.size()) - 1) / 2;
   for (size_t i = 0; i < d.unitsToShow.size(); ++i) {
     engine::SceneObject& cell = w.CreateObject("Cell" + std::to_string(i), &o);

@@ -113,9 +113,22 @@ TEST_F(ArrowTest, KillingHeadShotDoesNotStickOtherHitsStickAndGoAfterThreeTenths
   EXPECT_EQ(stuck->stuckIn, tough);
   EXPECT_FALSE(through->object().activeSelf());  // carried off by the head-shot death
   EXPECT_EQ(Figure(weak).AnimationName(0), "Death-Headshot");
-  Frames(0.25);
+  // A stuck arrow is out of the physics and rides along with the unit it struck.
+  const auto& bodies = engine::PhysicsWorld::Of(world).bodies();
+  EXPECT_EQ(std::find(bodies.begin(), bodies.end(), stuck->rigidbody2d), bodies.end());
+  const float offset = stuck->object().position().x - tough->x();
+  tough->object().SetPosition(tough->object().position() + engine::Vec3{1.5f, 0, 0});
+  Frames(0.05);
+  EXPECT_NEAR(stuck->object().position().x - tough->x(), offset, 1e-4f);
+  Frames(0.2);
   EXPECT_FALSE(stuck->object().activeSelf());
   EXPECT_EQ(stuck->object().parent(), nullptr);
+  // Back from the pool, the same arrow flies and strikes again.
+  Arrow* again = ShootAt(shooter, tough, LANE, 1.1f);
+  const float healthBefore = tough->health;
+  Frames(0.15);
+  EXPECT_TRUE(again->hasStopped);
+  EXPECT_LT(tough->health, healthBefore);
 }
 
 TEST_F(ArrowTest, ArrowThatReachesItsLaneLandsSoundsAndStaysSixSecondsLikeOneInAStatue) {
