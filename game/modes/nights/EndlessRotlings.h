@@ -124,6 +124,8 @@ class EndlessRotlings : public Level {
   static std::vector<Unit::Type> PickN(const std::vector<Unit::Type>& types, int n);
   std::vector<Unit::Type> BuildWave(int rating, const std::vector<Unit::Type>& types, bool shouldThrowInAFewRotlings);
   std::vector<WaveUnit> GetWaveUnitsFromTypes(const std::vector<Unit::Type>& types) const;
+  // The number of units of each entry that its weight's share of the rating buys.
+  static std::vector<int> ShareBudget(int rating, const std::vector<WaveUnit>& entries, const std::vector<float>& weights);
 
   // ---- Sky and lightning ----
   void UpdateLightning();

@@ -69,6 +69,21 @@ std::vector<WaveUnit> EndlessRotlings::GetWaveUnitsFromTypes(const std::vector<U
   return out;
 }
 
+std::vector<int> EndlessRotlings::ShareBudget(int rating, const std::vector<WaveUnit>& entries,
+                                              const std::vector<float>& weights) {
+  float sum = 0;
+  for (float w : weights) sum += w;
+  std::vector<int> counts;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // All weights drawn as 0: every entry takes an equal share instead of none.
+    const float w = i < weights.size() ? weights[i] : 0;
+    const float share = sum > 0 ? w / sum : 1.0f / static_cast<float>(entries.size());
+    const int value = std::max(1, entries[i].value);
+    counts.push_back(std::max(0, static_cast<int>(std::floor(share * static_cast<float>(rating) / static_cast<float>(value)))));
+  }
+  return counts;
+}
+
 std::vector<Unit::Type> EndlessRotlings::BuildWave(int rating, const std::vector<Unit::Type>& types,
                                                    bool shouldThrowInAFewRotlings) {
   for (T t : types) EndlessRotlingsData::SeenUnit(t);
@@ -89,18 +104,10 @@ std::vector<Unit::Type> EndlessRotlings::BuildWave(int rating, const std::vector
   }
   const std::vector<WaveUnit> entries = GetWaveUnitsFromTypes(ordinary);
   std::vector<float> weights;
-  float sum = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    weights.push_back(U());
-    sum += weights.back();
-  }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    // All weights drawn as 0: every entry takes an equal share instead of none.
-    const float share = sum > 0 ? weights[i] / sum : 1.0f / static_cast<float>(entries.size());
-    const int value = std::max(1, entries[i].value);
-    const int count = static_cast<int>(std::floor(share * static_cast<float>(rating) / static_cast<float>(value)));
-    result.insert(result.end(), static_cast<size_t>(std::max(0, count)), entries[i].unitType);
-  }
+  for (size_t i = 0; i < entries.size(); ++i) weights.push_back(U());
+  const std::vector<int> counts = ShareBudget(rating, entries, weights);
+  for (size_t i = 0; i < entries.size(); ++i)
+    result.insert(result.end(), static_cast<size_t>(counts[i]), entries[i].unitType);
   if (shouldThrowInAFewRotlings)
     result.insert(result.end(), static_cast<size_t>(std::ceil(static_cast<float>(rating) * 0.1f)), Unit::ZOMBIE);
   return result;
