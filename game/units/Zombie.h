@@ -70,7 +70,8 @@ class Zombie : public Unit {
 
   // ---- Overrides ----
   void Init(Team* team) override;
-  void SetToSetupPose() override {}
+  // Undead carry no equipment; the pose itself still starts from the rig's setup pose.
+  void SetToSetupPose() override { Unit::SetToSetupPose(); }
   void SetSlots(UnitSkeleton*) override {}
   void SetSlot(UnitSkeleton*, const std::string&, const std::string&) override {}
   void SetSlotsFromCampaignData(UnitSkeleton*) override {}

@@ -656,12 +656,13 @@ pal['enemy'] = collections.OrderedDict(team='#A3232B', teamDark='#4C0E12', teamL
   outline='#080304', metal='#9E9890', metalDark='#55504A', wood='#7A4E26', gold='#D9A520', leather='#4A2F1C', cloth='#CFC6B2',
   shadow='#00000050', star='#FF5A4A')
 pal['undead'] = collections.OrderedDict(pal['enemy'])
-pal['undead'].update(skin='#9DB08A', skinDark='#6E8262', team='#5A5560', teamDark='#2E2A33', teamLight='#8A8494')
+# Bright enough to be seen on the night's dark ground.
+pal['undead'].update(skin='#B4CC9A', skinDark='#8FA878', team='#8C8698', teamDark='#6A6478', teamLight='#B0AABC', outline='#1A1420', leather='#6A5A48')
 pal['undeadPale'] = collections.OrderedDict(pal['undead'])
-pal['undeadPale'].update(skin='#B8C4B0', skinDark='#7F8E86', team='#6C7A8A', teamDark='#36404C', teamLight='#A9B6C4')
+pal['undeadPale'].update(skin='#D0DCC8', skinDark='#A0B0A6', team='#8A9AAC', teamDark='#64748A', teamLight='#C0CCDA')
 pal['undeadRot'] = collections.OrderedDict(pal['undead'])
-pal['undeadRot'].update(skin='#8A9A5E', skinDark='#5C6B3A', team='#6B4E36', teamDark='#3A281A', teamLight='#9C7A58')
+pal['undeadRot'].update(skin='#A8BA72', skinDark='#82944E', team='#8E6A4A', teamDark='#6A4C32', teamLight='#B8946E')
 pal['undeadLord'] = collections.OrderedDict(pal['undead'])
-pal['undeadLord'].update(skin='#7FA08C', skinDark='#4E6E5C', team='#5E2E6E', teamDark='#2C1236', teamLight='#A878B8')
+pal['undeadLord'].update(skin='#A0C4AC', skinDark='#769A84', team='#8A4A9E', teamDark='#623076', teamLight='#C898D8')
 open(OUT + 'palettes.json', 'w').write(dump({'palettes': pal}) + '\n')
 print('animations', len(animations))
