@@ -22,11 +22,12 @@ engine::RenderDeviceDef DisplayDef(const Options& options) {
   def.width = options.sizeGiven ? options.width : DisplaySettings::size.width;
   def.height = options.sizeGiven ? options.height : DisplaySettings::size.height;
   def.fullscreen = options.fullscreen || DisplaySettings::fullscreen;
-  Report(def.fullscreen, def.width, def.height);
   return def;
 }
 
 void ConnectDisplaySettings(engine::RenderDevice& device) {
+  // What the window is, read back from it (not what was asked for).
+  Report(device.fullscreen(), device.width(), device.height());
   DisplaySettings::apply = [&device](bool fullscreen, int width, int height) {
     device.SetFullscreen(fullscreen);
     if (!fullscreen) device.SetWindowSize(width, height);

@@ -21,13 +21,15 @@
 #include "game/controls/Controls.h"
 #include "game/controls/DesktopKeys.h"
 #include "game/controls/Hud.h"
+#include "game/controls/HudInventory.h"
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingsPanel.h"
-#include "game/screens/campaign/GemRewardEffect.h"
+#include "game/screens/campaign/DefeatMenu.h"
+#include "game/screens/campaign/EndScreenKeys.h"
 #include "game/screens/campaign/MenuParts.h"
 #include "game/screens/campaign/UnitUnlocked.h"
 
@@ -459,9 +461,9 @@ void BuildUnlockedSoldiers(SceneObject& screen) {
     stuff.SetActive(false);
     notice.unlockedStuff[static_cast<size_t>(i)] = &stuff;
   }
-  MenuButton(plate, "Continue", {0.5f, 0}, {0, 70}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([&notice] {
-    notice.Close();
-  });
+  engine::Button& next = MenuButton(plate, "Continue", {0.5f, 0}, {0, 70}, {400, 84}, "hud_continue", GREEN);
+  next.onClick.AddListener([&notice] { notice.Close(); });
+  screen.AddComponent<EndScreenKeys>().onEnter = &next;
 }
 
 void BuildEndScreens(Hud& hud, SceneObject& root) {
@@ -484,23 +486,34 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   message.wrap = true;
   hud.winMessage = &message;
   // In the campaign a win may bring new soldiers first.
-  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener([] {
+  engine::Button& winContinue = MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN);
+  winContinue.onClick.AddListener([] {
     if (!Game::instance) return;
     if (CampaignData::IsInTournamentMode() || CampaignData::IsInEndlessRotlingsMode())
       Game::instance->Quit();
     else
       Game::instance->ShowUnlockOrQuit();
   });
+  win.AddComponent<EndScreenKeys>().onEnter = &winContinue;
   hud.winScreen = &win;
 
   SceneObject& defeat = Screen(root, "DefeatScreen", {800, 520}, "hud_defeat");
   SceneObject& defeatPlate = *defeat.FindChild("Plate");
-  Label(Node(defeatPlate, "Message", {0.5f, 1}, {0, -180}, {740, 70}), 36).SetTerm("hud_defeat_message");
-  MenuButton(defeatPlate, "Restart", {0.5f, 0}, {-170, 80}, {300, 84}, "hud_restart", GREEN).onClick.AddListener(restart);
-  MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED).onClick.AddListener(quit);
+  Label(Node(defeatPlate, "Message", {0.5f, 1}, {0, -160}, {740, 60}), 36).SetTerm("hud_defeat_message");
+  // The level's tip (or the winner's taunt) for the next try.
+  engine::Text& tip = Label(Node(defeatPlate, "Tip", {0.5f, 0.5f}, {0, -10}, {720, 150}), 30, engine::TextAlign::CENTRE, GOLD_TEXT);
+  tip.wrap = true;
+  defeat.AddComponent<DefeatMenu>().description = &tip;
+  engine::Button& again = MenuButton(defeatPlate, "Restart", {0.5f, 0}, {-170, 80}, {300, 84}, "hud_restart", GREEN);
+  again.onClick.AddListener(restart);
+  engine::Button& leave = MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED);
+  leave.onClick.AddListener(quit);
+  auto& defeatKeys = defeat.AddComponent<EndScreenKeys>();
+  defeatKeys.onEnter = &again;
+  defeatKeys.onEscape = &leave;
   hud.defeatScreen = &defeat;
 
-  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 520}, "hud_unit_unlocked");
+  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {1000, 520}, "hud_unit_unlocked");
   BuildUnlockedSoldiers(unlocked);
   hud.unitUnlockedMenu = &unlocked;
 
@@ -559,6 +572,7 @@ Hud& BuildHud(SceneObject& hudObject) {
   BuildNotice(hud, root);
   BuildEndScreens(hud, root);
   BuildPauseMenu(hud, root);
+  BuildInventoryBar(hud, root);
   BuildFightButton(hud, root);
   return hud;
 }

@@ -16,12 +16,15 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramBuildNote.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/store/Store.h"
+#include "game/progress/ShopData.h"
+#include "game/shop/Shop.h"
 #include "engine/text/Localization.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
@@ -39,7 +42,7 @@ namespace {
 // The keys the battle reads (direct control, development keys, the desktop shortcuts, pause,
 // panning, the boss level's key).
 const char* const RECORDED_KEYS[] = {"W", "A", "S", "D", "Q", "Space", "F", "Escape", "1", "2", "3", "4", "5",
-                                     "6", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
+                                     "6", "7", "8", "9", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
                                      "X", "C", "V", "B", "M", "P", "Left", "Right", "Return", "Tab"};
 
 json ClockToJson(const engine::Clock::State& c) {
@@ -316,6 +319,8 @@ bool ReplayData::Save(const std::filesystem::path& file, std::string* error) con
   j["clock"] = ClockToJson(clock);
   j["campaignSlot"] = campaignSlot;
   j["campaign"] = campaign;
+  j["items"] = items;
+  j["shopWelcomeSeen"] = shopWelcomeSeen;
   json frameList = json::array();
   // Runs of frames without input are stored as [microseconds, count].
   for (const ReplayFrame& f : frames) {
@@ -403,6 +408,8 @@ bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
     }
     campaignSlot = j.at("campaignSlot").get<std::string>();
     campaign = j.at("campaign").get<std::string>();
+    items = j.value("items", std::string());  // absent in replays made before battle items
+    shopWelcomeSeen = j.value("shopWelcomeSeen", false);
     // The header's total bounds every run: a count the file does not account for is refused
     // before anything is allocated for it.
     const uint64_t declared = format == 1 ? MAX_FRAMES : DecimalCount(j, "frameCount");
@@ -494,6 +501,10 @@ void Replay::BattleStarted(engine::World& world, const std::string& level) {
   CampaignData::Load();
   d.campaignSlot = CampaignData::GetSaveSlotFromIndex();
   d.campaign = CampaignData::ToJson();
+  // The item bar's casts depend on what the player owned when the battle began.
+  ShopData::Load();
+  d.items = ShopData::ToJson();
+  d.shopWelcomeSeen = engine::Store::Instance().GetInt(WelcomeToTheShopMessage::STORE_KEY, 0) == 1;
   r.mouseKnown = false;
 }
 
@@ -567,11 +578,17 @@ uint64_t Replay::BattleStateHash(engine::World& world) {
 const std::string& Replay::BuildId() {
   static const std::string id = [] {
     engine::StateHash h;
-    std::ifstream exe("/proc/self/exe", std::ios::binary);
-    std::vector<char> buffer(1 << 16);
-    while (exe) {
-      exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+    // The linker's own stamp of the program when it has one: reading the whole program file
+    // cost a start-up a tenth of a second.
+    if (const std::string note = engine::ProgramBuildNote(); !note.empty()) {
+      h.Add(note);
+    } else {
+      std::ifstream exe("/proc/self/exe", std::ios::binary);
+      std::vector<char> buffer(1 << 16);
+      while (exe) {
+        exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+      }
     }
     // The content decides as much as the code.
     std::vector<std::filesystem::path> files;
@@ -626,6 +643,12 @@ void ReplayPlayer::Install() {
     engine::Store::Instance().SetString(data_.campaignSlot, data_.campaign);
     CampaignData::Load();
   }
+  if (!data_.items.empty()) {
+    engine::Store::Instance().SetString(ShopData::STORE_KEY, data_.items);
+    ShopData::isLoaded = false;  // read again from the text just written
+    ShopData::Load();
+  }
+  engine::Store::Instance().SetInt(WelcomeToTheShopMessage::STORE_KEY, data_.shopWelcomeSeen ? 1 : 0);
 }
 
 void ReplayPlayer::Uninstall() {

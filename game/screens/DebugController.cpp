@@ -12,6 +12,7 @@
 #include "game/battle/Game.h"
 #include "game/controls/UserInterface.h"
 #include "game/progress/CampaignData.h"
+#include "game/progress/ShopData.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ScreenKit.h"
 
@@ -39,6 +40,8 @@ DebugController& DebugController::Build(SceneObject& parent) {
   MenuButton(plate, "NextLevel", {0.5f, 0}, {0, 200}, {420, 80}, "debug_next").onClick.AddListener([&debug] {
     debug.NextLevel();
   });
+  MenuButton(plate, "AddGems", {0.5f, 0}, {480, 200}, {420, 80}, "debug_gems", colors::BLUE).onClick.AddListener(
+      [&debug] { debug.AddGems(); });
   engine::Button& back = MenuButton(plate, "Close", {0.5f, 0}, {0, 80}, {360, 80}, "settings_close", colors::GREEN);
   back.isCancelButton = true;
   back.onClick.AddListener([&dialog] { dialog.SetActive(false); });
@@ -78,6 +81,12 @@ void DebugController::NextLevel() {
   if (!UserInterface::debugCommandsEnabled) return;
   CampaignData::NextLevel();
   engine::Log::Info("debug: campaign advanced to the next level");
+}
+
+void DebugController::AddGems() {
+  if (!UserInterface::debugCommandsEnabled) return;
+  ShopData::GiveGems(200, false);
+  engine::Log::Info("debug: 200 gems added, " + std::to_string(ShopData::GetGems()) + " in all");
 }
 
 void DebugController::BackToMainMenu() { GoTo(MainMenu::SCENE); }

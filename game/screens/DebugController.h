@@ -1,5 +1,5 @@
 // The development panel (only with --debug): one button per level that starts its battle,
-// and the campaign's reset and next-level switches.
+// the campaign's reset and next-level switches and a handful of gems.
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ class DebugController : public engine::Component {
   void LoadLevel(const std::string& level);
   void ResetCampaign();
   void NextLevel();
+  void AddGems();
   void BackToMainMenu();
 
   void OnStart() override;

@@ -5,16 +5,21 @@
 #include "engine/audio/MenuMusic.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
+#include "game/progress/ShopData.h"
 #include "game/progress/SoundSettingsData.h"
 #include "game/controls/UserInterface.h"
 #include "game/screens/DebugController.h"
 #include "game/screens/ExitPanel.h"
+#include "game/screens/IOSMainMenu.h"
+#include "game/screens/LanguageSelectMenu.h"
+#include "game/screens/RateMenu.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ScreenKit.h"
@@ -90,6 +95,10 @@ void MainMenu::Build(engine::World& world) {
     DebugController& debug = DebugController::Build(root);
     open.onClick.AddListener([&debug] { debug.object().SetActive(true); });
   }
+  // Sign-in and the leaderboard exist only with a game service; the rate prompt only with a store.
+  IOSMainMenu::Build(root);
+  LanguageSelectMenu::Build(root, root);
+  menu.rateMenu = &RateMenu::Build(root);
   // Last, so the dialogs draw over everything else of the menu.
   menu.settingsPanel = &SettingsPanel::Build(root);
   menu.exitPanel = &ExitPanel::Build(root);
@@ -101,13 +110,16 @@ void MainMenu::OnStart() {
   LoadingScreen::Init();
   // A player reading the guide or the credits is not idle.
   SDL_DisableScreenSaver();
+  ShopData::Load();
   engine::SoundManager::Init();
   world().clock().SetTimeScale(1);
   SoundSettingsData::ApplyToMixer(SoundSettingsData::SNAPSHOT_TRANSITION_SECONDS);
+  if (rateMenu) rateMenu->Init();
 }
 
 void MainMenu::Go(const std::string& scene) {
   if (!world().scenes().Has(scene)) {
+    engine::Log::Info("main menu: no scene named \"" + scene + "\" in this build");
     Say("menu_not_ready");
     return;
   }

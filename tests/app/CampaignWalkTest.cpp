@@ -1,5 +1,5 @@
 // The campaign loop played through the real program, headless: a new campaign from the
-// campaign menu, two battles won with the development key, the gem fly-in, the unlock
+// main menu, by mouse and by keyboard only, two battles won with the development key, the gem fly-in, the unlock
 // notices, the armory and the map; then the program started again on the same store shows
 // the slot and deletes it. The campaign screens are also drawn in Chinese. The screenshots
 // stay in $VELORIA_SCREENSHOT_DIR (or the temporary folder) to be looked at.
@@ -27,7 +27,7 @@ Result Play(const fs::path& folder, const std::string& arguments) {
 TEST(CampaignWalkTest, NewCampaignIsWonTwiceSpentInTheArmoryAndSurvivesARestartUntilDeleted) {
   const fs::path folder = ShotFolder("walk");
   const Result walk =
-      Play(folder, "--debug --scene CampaignMenu --script '" + ScriptPath("campaign_walk.script").string() + "'");
+      Play(folder, "--debug --script '" + ScriptPath("campaign_walk.script").string() + "'");
   ASSERT_EQ(walk.exitCode, 0) << walk.output;
   for (const char* shot : {"campaign_01_difficulty.png", "campaign_02_gems_flying.png", "campaign_03_win.png",
                            "campaign_04_unlocked_archer.png", "campaign_05_unlocked_castle_archer.png",
@@ -40,6 +40,27 @@ TEST(CampaignWalkTest, NewCampaignIsWonTwiceSpentInTheArmoryAndSurvivesARestartU
       Play(folder, "--scene CampaignMenu --script '" + ScriptPath("campaign_return.script").string() + "'");
   ASSERT_EQ(back.exitCode, 0) << back.output;
   for (const char* shot : {"campaign_11_slots.png", "campaign_12_confirm_delete.png", "campaign_13_deleted.png"})
+    ExpectPicture(folder / shot);
+}
+
+TEST(CampaignWalkTest, TheSameWalkByKeyboardOnly) {
+  const fs::path folder = ShotFolder("keys");
+  const Result walk = Play(folder, "--debug --script '" + ScriptPath("campaign_keys.script").string() + "'");
+  ASSERT_EQ(walk.exitCode, 0) << walk.output;
+  const Result back =
+      Play(folder, "--scene CampaignMenu --script '" + ScriptPath("campaign_keys_return.script").string() + "'");
+  ASSERT_EQ(back.exitCode, 0) << back.output;
+  for (const char* shot : {"keys_01_unlocked.png", "keys_02_buy_focused.png", "keys_03_flag_focused.png",
+                           "keys_04_map_level3.png", "keys_05_deleted.png"})
+    ExpectPicture(folder / shot);
+}
+
+TEST(CampaignWalkTest, TheLastLevelWonEndsTheCampaignWithItsBonusAndOpensEveryLevel) {
+  const fs::path folder = ShotFolder("end");
+  const Result end =
+      Play(folder, "--debug --scene CampaignMenu --script '" + ScriptPath("campaign_end.script").string() + "'");
+  ASSERT_EQ(end.exitCode, 0) << end.output;
+  for (const char* shot : {"end_01_bonus_flying.png", "end_02_times.png", "end_03_replay_choice.png"})
     ExpectPicture(folder / shot);
 }
 

@@ -70,7 +70,13 @@ void ArmoryMenu::OnEnable() { SetShown(youHavePointsLeftToSpend, false); }
 void ArmoryMenu::OnFrame() {
   if (upgradePoints) upgradePoints->SetText(std::to_string(CampaignData::upgradePoints));
   if (engine::Input::BackKeyDown()) {
-    MapButton();
+    // A notice closes first; otherwise Escape leaves as the map button does.
+    if (notEnoughPanel && notEnoughPanel->activeSelf())
+      notEnoughPanel->SetActive(false);
+    else if (youHavePointsLeftToSpend && youHavePointsLeftToSpend->activeSelf())
+      youHavePointsLeftToSpend->SetActive(false);
+    else
+      MapButton();
     return;
   }
   // Development keys: a stray R would erase the slot, so only in a debug run.
@@ -104,7 +110,7 @@ void ArmoryMenu::ShowUnitsAndUpgradesForLevel() {
     if (b.button) b.button->object().SetActive(b.minLevel < level);
   for (auto& figure : figures) {
     bool shown = true;
-    if (figure.family == "fletchan") shown = level > 1;
+    if (figure.family == "fletchan" || figure.family == "castle") shown = level > 1;
     if (figure.family == "hoplan") shown = level > 4;
     if (figure.family == "hexmar") shown = level > 6;
     if (figure.family == "giant") shown = level > 9;

@@ -10,7 +10,9 @@
 #include "engine/ui/FillClipper.h"
 #include "engine/ui/Image.h"
 #include "game/modes/nights/BarricadeUpgrade.h"
+#include "engine/ui/KeyboardScope.h"
 #include "game/progress/CampaignData.h"
+#include "game/screens/campaign/ArmoryFigures.h"
 #include "game/screens/campaign/ArmoryMenu.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/MenuParts.h"
@@ -43,15 +45,15 @@ const BoxSpec BOXES[] = {
 
 void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxSpec& spec, int index) {
   const int column = index % 5, row = index / 5;
-  SceneObject& o = Node(grid, *spec.key, {0, 1}, {110.0f + column * 230, -110.0f - row * 240}, {210, 220});
+  SceneObject& o = Node(grid, *spec.key, {0, 1}, {95.0f + column * 196, -105.0f - row * 226}, {186, 212});
   Picture(o, Box(BUTTON, PANEL_EDGE));
   auto& button = o.AddComponent<engine::Button>();
   auto& box = o.AddComponent<UpgradeBox>();
-  Picture(Node(o, "Icon", {0.5f, 1}, {0, -62}, {96, 96}), FamilyIcon(spec.family)).raycastTarget = false;
-  engine::Text& name = Label(Node(o, "Name", {0.5f, 0}, {0, 70}, {200, 60}), 24);
+  Picture(Node(o, "Icon", {0.5f, 1}, {0, -60}, {90, 90}), UpgradeIcon(*spec.key, spec.family)).raycastTarget = false;
+  engine::Text& name = Label(Node(o, "Name", {0.5f, 0}, {0, 70}, {180, 60}), 23);
   name.SetTerm(CampaignData::GetUpgradeTitle(*spec.key));
   name.wrap = true;
-  SceneObject& bar = Node(o, "Bar", {0.5f, 0}, {0, 26}, {170, 24});
+  SceneObject& bar = Node(o, "Bar", {0.5f, 0}, {0, 26}, {156, 24});
   Picture(bar, Box({0.05f, 0.05f, 0.05f, 0.9f}, PANEL_EDGE, 2)).raycastTarget = false;
   SceneObject& fillObject = Stretched(bar, "Fill", 4);
   fillObject.SetTag("UpgradeFill");
@@ -73,12 +75,31 @@ void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxSpec& spec, int inde
   menu.upgradeButtons.push_back({&button, key, spec.minLevel});
 }
 
+// The parade ground on the left: the soldiers in two rows, the giant behind them.
+const ArmoryFigureSpec FIGURES[] = {
+    {"Miner", "miner", false, {-8.1f, -1.0f}, 2.0f},     {"Archer", "fletchan", false, {-6.8f, -1.0f}, 2.0f},
+    {"Archer", "castle", true, {-5.5f, -1.0f}, 2.0f},    {"Hoplan", "hoplan", false, {-8.1f, -3.9f}, 2.0f},
+    {"Hexmar", "hexmar", false, {-6.8f, -3.9f}, 2.0f},   {"Bladekin", "bladekin", false, {-5.5f, -3.9f}, 2.0f},
+    {"Giant", "giant", false, {-6.8f, 0.9f}, 1.2f},
+};
+
+void BuildFigures(ArmoryMenu& menu, engine::World& world) {
+  engine::SceneObject& hidden = world.CreateObject("ArmoryUnits");
+  hidden.SetActive(false);
+  for (const ArmoryFigureSpec& spec : FIGURES) {
+    ArmoryMenu::Figure figure = MakeArmoryFigure(world, hidden, spec);
+    if (figure.object) menu.figures.push_back(std::move(figure));
+  }
+}
+
 SceneObject& Notice(SceneObject& root, const std::string& name, const std::string& term) {
   SceneObject& screen = Stretched(root, name);
   Picture(screen, nullptr, DIM);
   SceneObject& plate = Node(screen, "Plate", {0.5f, 0.5f}, {0, 0}, {820, 380});
   Picture(plate, Box(PANEL, PANEL_EDGE, 4));
   TermText(plate, "Text", {0.5f, 1}, {0, -110}, {760, 160}, term, 40).wrap = true;
+  // While a notice shows, the keys stay on its buttons.
+  screen.AddComponent<engine::KeyboardScope>();
   screen.SetActive(false);
   return screen;
 }
@@ -96,7 +117,7 @@ void BuildArmoryScene(engine::World& world) {
   menu.upgradePoints = &Label(Node(points, "Value", {1, 0.5f}, {-60, 0}, {100, 80}), 50, engine::TextAlign::CENTRE,
                               GOLD_TEXT);
 
-  SceneObject& grid = Node(root, "Upgrades", {0, 1}, {40, -170}, {1160, 740}, {0, 1});
+  SceneObject& grid = Node(root, "Upgrades", {0, 1}, {505, -160}, {990, 700}, {0, 1});
   int index = 0;
   for (const BoxSpec& spec : BOXES) BuildBox(menu, grid, spec, index++);
   // The night-survival barricade: one more box, shown only in that mode.
@@ -106,14 +127,16 @@ void BuildArmoryScene(engine::World& world) {
   menu.upgradeButtons.pop_back();  // bought in the night store, not as a campaign upgrade
   menu.endlessRotlingsBarricadeUpgrade->object().AddComponent<EndlessRotlingsBarricadeUpgrade>();
 
-  SceneObject& desc = Node(root, "Description", {1, 1}, {-40, -170}, {620, 600}, {1, 1});
+  SceneObject& desc = Node(root, "Description", {1, 1}, {-22, -160}, {380, 680}, {1, 1});
   Picture(desc, Box(PANEL, PANEL_EDGE, 4));
-  menu.title = &TermText(desc, "Title", {0.5f, 1}, {0, -60}, {580, 70}, "", 46, GOLD_TEXT);
-  engine::Text& text = TermText(desc, "Text", {0.5f, 1}, {0, -250}, {560, 280}, "", 32);
+  engine::Text& heading = TermText(desc, "Title", {0.5f, 1}, {0, -70}, {360, 100}, "", 40, GOLD_TEXT);
+  heading.wrap = true;
+  menu.title = &heading;
+  engine::Text& text = TermText(desc, "Text", {0.5f, 1}, {0, -300}, {350, 340}, "", 30);
   text.wrap = true;
   text.verticalAlign = engine::TextAnchor::TOP;
   menu.description = &text;
-  MenuButton(desc, "Buy", {0.5f, 0}, {0, 80}, {360, 100}, "armory_buy", GREEN, 44).onClick.AddListener([&menu] {
+  MenuButton(desc, "Buy", {0.5f, 0}, {0, 80}, {320, 100}, "armory_buy", GREEN, 44).onClick.AddListener([&menu] {
     menu.Upgrade();
   });
   menu.descPanel = &desc;
@@ -121,6 +144,7 @@ void BuildArmoryScene(engine::World& world) {
   MenuButton(root, "Back", {0, 0}, {190, 80}, {300, 90}, "campaign_back").onClick.AddListener([&menu] {
     menu.BackButton();
   });
+  BuildFigures(menu, world);
   engine::Button& shop = MenuButton(root, "Shop", {1, 0}, {-870, 80}, {300, 90}, "map_shop", PURPLE);
   shop.onClick.AddListener([&menu] { menu.ShopButton(); });
   shop.object().SetActive(engine::SceneRegistry::Global().Has("Shop"));

@@ -1,6 +1,7 @@
 #include "game/screens/campaign/CampaignMenu.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,7 @@
 #include "game/battle/Game.h"
 #include "game/battle/hooks/Services.h"
 #include "game/progress/CampaignData.h"
+#include "game/progress/SaveSlot.h"
 
 namespace veloria {
 
@@ -28,7 +30,17 @@ void CampaignMenu::OnStart() {
 }
 
 void CampaignMenu::OnFrame() {
-  if (engine::Input::BackKeyDown()) BackToMainMenuButton();
+  if (!engine::Input::BackKeyDown()) return;
+  // Back out of a deletion first; otherwise back to the main menu.
+  std::vector<SaveSlot*> slots;
+  object().GetComponentsInChildren<SaveSlot>(slots);
+  for (SaveSlot* slot : slots) {
+    if (slot->confirmDeletion && slot->confirmDeletion->activeInHierarchy()) {
+      slot->CancelDelete();
+      return;
+    }
+  }
+  BackToMainMenuButton();
 }
 
 void CampaignMenu::StartNewCampaignButton() {

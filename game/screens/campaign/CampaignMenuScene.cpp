@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "game/progress/CampaignData.h"
 #include "game/progress/SaveSlot.h"
 #include "game/screens/campaign/CampaignMenu.h"
@@ -42,6 +43,8 @@ void BuildSlot(SceneObject& list, int slot) {
 
   SceneObject& previews = Node(card, "Preview", {0.5f, 1}, {0, -190}, {440, 264});
   Picture(previews, Box({0.2f, 0.2f, 0.2f, 1}, PANEL_EDGE)).raycastTarget = false;
+  // Under the level pictures: what an empty slot shows.
+  Label(Stretched(previews, "Empty"), 120, engine::TextAlign::CENTRE, GOLD_TEXT).SetText("+");
   for (int level = 1; level <= CampaignData::MAX_LEVEL; ++level) {
     SceneObject& p = Stretched(previews, "Level" + std::to_string(level), 6);
     Picture(p, LevelPreview(level)).raycastTarget = false;
@@ -66,6 +69,8 @@ void BuildSlot(SceneObject& list, int slot) {
   MenuButton(confirm, "No", {0.5f, 0.5f}, {115, -80}, {200, 80}, "campaign_delete_no", GREEN)
       .onClick.AddListener([&entry] { entry.CancelDelete(); });
   entry.confirmDeletion = &confirm;
+  // While the question shows, the keys stay on its two answers.
+  confirm.AddComponent<engine::KeyboardScope>();
   confirm.SetActive(false);
 }
 

@@ -60,13 +60,17 @@ void EndOfGameGemsReward::OnStart() {
     object().SetActive(false);
     return;
   }
-  // Paid and marked now, so leaving before the pictures fly cannot lose the bonus.
-  ShopData::Load();
-  before_ = ShopData::GetGems();
-  ShopData::GiveGems(Amount(CampaignData::difficulty), false);
-  after_ = ShopData::GetGems();
-  store.SetInt(key, 1);
-  store.Save();
+  // Paid and marked now, in one transaction, so leaving before the pictures fly cannot lose
+  // the bonus and a crash cannot pay it twice.
+  {
+    engine::StoreBatch batch;
+    ShopData::Load();
+    before_ = ShopData::GetGems();
+    ShopData::GiveGems(Amount(CampaignData::difficulty), false);
+    after_ = ShopData::GetGems();
+    store.SetInt(key, 1);
+    store.Save();
+  }
   Invoke(
       FLY_IN_DELAY, [this] { StartGemRewardEffect(world(), before_, after_); }, true);
 }

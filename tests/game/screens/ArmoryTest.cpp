@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/campaign/ArmoryMenu.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/PopEffect.h"
+#include "game/services/GameStartup.h"
+#include "game/units/MinerClasses.h"
+#include "game/units/RigSkeleton.h"
+#include "game/units/UnitContent.h"
 #include "tests/game/screens/CampaignScreensWorld.h"
 
 namespace veloria::testing {
@@ -153,6 +159,51 @@ TEST_F(ArmoryTest, DevelopmentKeysActOnlyInADebugRunAndEscapeLeavesForTheMap) {
   Frame();
   ASSERT_FALSE(services.scenes.empty());
   EXPECT_EQ(services.scenes.back(), "Map");
+}
+
+}  // namespace
+}  // namespace veloria::testing
+
+namespace veloria::testing {
+namespace {
+
+// The figures need the real soldier templates: their rules say what each level looks like.
+class ArmoryFiguresTest : public CampaignScreensWorld {
+ protected:
+  void SetUp() override {
+    CampaignScreensWorld::SetUp();
+    RegisterGameClasses();
+    RegisterSkirmishTemplates(templates);
+    LoadUnitContent(templates);
+    scenes.Register("Armory", BuildArmoryScene);
+    world->UseRegistries(scenes, templates);
+  }
+  RigSkeleton& Figure(const std::string& name) {
+    engine::SceneObject* o = world->FindByName(name, true);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->GetComponent<RigSkeleton>();
+  }
+  engine::TemplateRegistry templates;
+  engine::SceneRegistry scenes;
+};
+
+TEST_F(ArmoryFiguresTest, TheFiguresWearWhatWasBoughtAndJoinAsTheCampaignReachesThem) {
+  StoreSlot(0, 3, 0, 0, 0);
+  CampaignData::upgradePoints = 3;
+  CampaignData::NextLevel();  // level 4: the free first sword level
+  OpenScene("Armory");
+  ArmoryMenu& menu = Find<ArmoryMenu>();
+  RigSkeleton& bladekin = Figure("FigureBladekin");
+  const std::string before = bladekin.Attachment(Unit::SLOT_WEAPON);
+  menu.SelectUpgrade(CampaignData::U_BLADEKIN_SWORD);
+  menu.Upgrade();
+  menu.Upgrade();
+  Frame();
+  EXPECT_EQ(CampaignData::GetUpgradeLevel(CampaignData::U_BLADEKIN_SWORD), 3);
+  EXPECT_NE(bladekin.Attachment(Unit::SLOT_WEAPON), before);
+  EXPECT_TRUE(world->FindByName("FigureArcher", true)->activeSelf());
+  EXPECT_FALSE(world->FindByName("FigureHoplan", true)->activeSelf());
+  EXPECT_FALSE(world->FindByName("FigureGiant", true)->activeSelf());
 }
 
 }  // namespace
