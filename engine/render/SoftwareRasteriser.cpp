@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -152,11 +156,27 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
     }
     float ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = base[k] + grad[k][0] * fx + grad[k][1] * fy;
+#if defined(__SSE2__)
+    // All four channels at once, in the byte order of a little-endian ARGB word (b, g, r, a):
+    // clamping before the rounding add gives what the scalar rounding below gives, bit for
+    // bit, so the sky's gradient looks the same on every machine.
+    __m128 lanes = _mm_setr_ps(ch[2], ch[1], ch[0], ch[3]);
+    const __m128 step = _mm_setr_ps(grad[2][0], grad[1][0], grad[0][0], grad[3][0]);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const bool opaque = c0.a == 255 && c1.a == 255 && c2.a == 255;
+    for (int x = xa; x < xb; ++x, lanes = _mm_add_ps(lanes, step)) {
+      const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(lanes, zero), top), half));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128());
+      const uint32_t argb = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+      row[x] = opaque ? argb : Over(row[x], int(argb >> 24), int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255));
+    }
+#else
     for (int x = xa; x < xb; ++x) {
       const auto q = [](float f) { return f <= 0 ? 0 : f >= 255 ? 255 : int(f + 0.5f); };
       row[x] = Over(row[x], q(ch[3]), q(ch[0]), q(ch[1]), q(ch[2]));
       for (int k = 0; k < 4; ++k) ch[k] += grad[k][0];
     }
+#endif
   }
 }
 
