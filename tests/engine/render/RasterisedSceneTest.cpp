@@ -17,6 +17,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/engine/render/StickFigure.h"
 
 namespace engine {
 namespace {
@@ -26,20 +27,6 @@ constexpr int WIDTH = 480, HEIGHT = 270;
 std::string ReferencePath() {
   const std::string here = __FILE__;
   return here.substr(0, here.find_last_of('/')) + "/data/rasterised_scene.ppm";
-}
-
-void Figure(ShapeList& s, Color team) {
-  const Color dark{team.r * 0.55f, team.g * 0.55f, team.b * 0.55f, 1};
-  const Vec2 hip{0, 0.9f}, neck{0.05f, 1.7f};
-  s.Line(hip, {-0.25f, 0.45f}, 0.16f, dark);
-  s.Line({-0.25f, 0.45f}, {-0.2f, 0}, 0.16f, dark);
-  s.Line(hip, {0.25f, 0.45f}, 0.16f, dark);
-  s.Line({0.25f, 0.45f}, {0.35f, 0}, 0.16f, dark);
-  s.Line(hip, neck, 0.26f, team);
-  s.Line(neck, {0.35f, 1.4f}, 0.13f, team);
-  s.Line({0.35f, 1.4f}, {0.7f, 1.55f}, 0.13f, team);
-  s.Line({0.7f, 1.3f}, {0.7f, 2.3f}, 0.06f, {0.8f, 0.8f, 0.85f, 0.8f});
-  s.Circle({0.08f, 2.0f}, 0.25f, {0.95f, 0.82f, 0.66f, 1}, 0.05f, {0.25f, 0.18f, 0.12f, 1});
 }
 
 std::vector<uint8_t> DrawScene() {
@@ -65,8 +52,8 @@ std::vector<uint8_t> DrawScene() {
   const Vec2 zig[] = {{-6, -3}, {-4, -1}, {-2, -4}, {0, -1.5f}};
   scene.Polyline(zig, 4, 0.3f, {0.9f, 0.2f, 0.9f, 0.6f});
   scene.Line({-8, -6.5f}, {8, 1.5f}, 0.04f, {0.1f, 0.1f, 0.1f, 1});  // a long slanted hairline
-  Figure(blue, {0.2f, 0.45f, 0.95f, 1});
-  Figure(red, {0.9f, 0.22f, 0.18f, 1});
+  testing::StickFigure(blue, {0.2f, 0.45f, 0.95f, 1});
+  testing::StickFigure(red, {0.9f, 0.22f, 0.18f, 1});
   DrawList list;
   list.AddShapes(scene, {}, SortingLayers::BACKGROUND, 0, 0);
   for (int i = 0; i < 12; ++i) {
