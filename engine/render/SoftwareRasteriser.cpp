@@ -88,6 +88,11 @@ void SoftwareRasteriser::Triangles(const SDL_Vertex* v, const int* idx, size_t c
 
 void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc) {
   if (va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+  // A battle is wider than the screen and nothing culls the figures beyond its sides: their
+  // triangles cross the screen's rows, so without this every row of them would be walked.
+  const float minX = std::min({va.position.x, vb.position.x, vc.position.x});
+  const float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
+  if (!(FirstPixel(maxX) > 0 && FirstPixel(minX) < width_)) return;
   const SDL_Vertex* p[3] = {&va, &vb, &vc};
   const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
     return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
@@ -121,7 +126,7 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const int rowFirst = std::max(0, FirstPixel(y0));
   const int rowEnd = std::min(height_, FirstPixel(y2));
   if (rowFirst >= rowEnd) return;
-  Touch(FirstPixel(std::min({x0, x1, x2})), FirstPixel(std::max({x0, x1, x2})) + 1, rowFirst, rowEnd);
+  Touch(FirstPixel(minX), FirstPixel(maxX) + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
