@@ -1,5 +1,5 @@
 // The software renderer's picture of a fixed scene (a gradient sky, a hill with an outline,
-// translucent shapes, figures large and tiny, long slanted strokes) against the picture it
+// translucent shapes, figures large and tiny, long slanted strokes, figures cut by the edges) against the picture it
 // made before its speed work: faster filling must not change what a player sees.
 // VELORIA_WRITE_RASTER_REFERENCE=1 writes the reference anew (only after a deliberate change
 // of the look, checked by eye).
@@ -44,7 +44,7 @@ std::vector<uint8_t> DrawScene() {
   camera.position = {0, -2};
   camera.halfHeight = 5;
 
-  ShapeList scene, blue, red;
+  ShapeList scene, blue, red, sun, post;
   scene.Gradient({-20, -10}, {20, 4}, {0.33f, 0.55f, 0.85f, 1}, {0.95f, 0.8f, 0.6f, 1});
   const Vec2 hill[] = {{-9, -1.5f}, {-6, 1.2f}, {-3, -0.2f}, {0, 1.8f}, {3, -0.5f}, {9, 1.0f}, {9, -2.2f}, {-9, -2.2f}};
   scene.Polygon(hill, 8, {0.30f, 0.55f, 0.32f, 1}, 0.05f, {0.18f, 0.35f, 0.2f, 1});
@@ -54,14 +54,23 @@ std::vector<uint8_t> DrawScene() {
   scene.Line({-8, -6.5f}, {8, 1.5f}, 0.04f, {0.1f, 0.1f, 0.1f, 1});  // a long slanted hairline
   testing::StickFigure(blue, {0.2f, 0.45f, 0.95f, 1});
   testing::StickFigure(red, {0.9f, 0.22f, 0.18f, 1});
+  sun.Circle({9.09f, -1.0f}, 0.4f, {0.9f, 0.9f, 0.2f, 1});  // centred beyond the right edge, reaching in
+  post.Line({-9.3f, -3.0f}, {-9.3f, -5.0f}, 0.9f, {0.1f, 0.2f, 0.6f, 1});  // its middle beyond the left edge
   DrawList list;
   list.AddShapes(scene, {}, SortingLayers::BACKGROUND, 0, 0);
+  list.AddShapes(sun, {}, SortingLayers::BACKGROUND, 1, 0);
+  list.AddShapes(post, {}, SortingLayers::BACKGROUND, 1, 0);
   for (int i = 0; i < 12; ++i) {
     const float scale = 0.15f + 0.1f * float(i % 6);  // down to figures a few pixels tall
     const float y = -3.0f - 0.25f * float(i % 5);
     list.AddShapes(i % 2 ? red : blue, Affine2D::TRS({-7.0f + 1.3f * i, y}, 7.0f * float(i % 3), {i % 2 ? -scale : scale, scale}),
                    SortingLayers::STAGE, 0, y);
   }
+  // Figures cut by the screen's edges (half of each must still be drawn) and one wholly
+  // beyond the left edge, whose strokes reach in no further than a soft edge would.
+  const Vec2 edges[] = {{8.7f, -3.5f}, {-8.85f, -4.0f}, {2.0f, -7.6f}, {-1.0f, 2.7f}, {-9.4f, -2.5f}};
+  for (const Vec2 at : edges)
+    list.AddShapes(blue, Affine2D::TRS(at, 0, {0.8f, 0.8f}), SortingLayers::STAGE, 0, at.y);
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
   for (int frame = 0; frame < 2; ++frame) {  // the second frame clears what the first drew
