@@ -105,6 +105,10 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const float x2 = p[2]->position.x, y2 = p[2]->position.y;
   const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
   if (std::fabs(area) < 1e-6f || !(y2 > y0)) return;
+  // Thin soft edges often fall between two pixel rows: nothing more to work out for those.
+  const int rowFirst = std::max(0, FirstPixel(y0));
+  const int rowEnd = std::min(height_, FirstPixel(y2));
+  if (rowFirst >= rowEnd) return;
 
   const SDL_Color c0 = p[0]->color, c1 = p[1]->color, c2 = p[2]->color;
   const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
@@ -112,10 +116,13 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   // Colour planes: value = base + dx * (x - x0) + dy * (y - y0).
   float grad[4][2] = {};
   const float base[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+  // Soft edges change only in alpha: interpolate that alone.
+  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b;
   if (!uniform) {
     const float v1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
     const float v2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = alphaOnly ? 3 : 0; k < 4; ++k) {
       const float d1 = v1[k] - base[k], d2 = v2[k] - base[k];
       grad[k][0] = (d1 * (y2 - y0) - d2 * (y1 - y0)) / area;
       grad[k][1] = (d2 * (x1 - x0) - d1 * (x2 - x0)) / area;
@@ -123,18 +130,12 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   }
   const uint32_t flat = Pack(c0.a, c0.r, c0.g, c0.b);
 
-  const int rowFirst = std::max(0, FirstPixel(y0));
-  const int rowEnd = std::min(height_, FirstPixel(y2));
-  if (rowFirst >= rowEnd) return;
   Touch(FirstPixel(minX), FirstPixel(maxX) + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
   const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
   const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
-  // Soft edges change only in alpha: interpolate that alone.
-  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
-                         c0.b == c1.b && c0.b == c2.b;
   for (int y = rowFirst; y < rowEnd; ++y) {
     const float yc = float(y) + 0.5f;
     const float xl = x0 + (yc - y0) * longSlope;
