@@ -12,6 +12,8 @@ void PauseMenu::OnEnable() {
   shown_ = true;
   engine::Clock::SetScale(0);
   if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(SoundSettingsData::IsMusicEnabled());
+  // The sound switch shows what is stored too, or a muted game opens its menu with it on.
+  if (toggleSound) toggleSound->SetIsOnWithoutNotify(SoundSettingsData::IsSoundEnabled());
 }
 
 void PauseMenu::OnDisable() {

@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/store/MemoryStore.h"
+#include "game/battle/hooks/SoundHooks.h"
 #include "game/progress/SoundSettingsData.h"
+#include "game/services/SoundBridge.h"
 
 using namespace veloria;
 
@@ -24,6 +27,9 @@ class SoundSettingsDataTest : public ::testing::Test {
   void TearDown() override {
     SoundSettingsData::ResetStaticState();
     engine::AudioDevice::Instance().Reset();
+    // ConnectSounds installs the program's sink and screen view: leave neither to other tests.
+    SoundHooks::SetSink(nullptr);
+    engine::SoundManager::SetScreenProvider(nullptr);
   }
   // A restart: the saved values stay, what was loaded is forgotten.
   void Restart() {
@@ -71,11 +77,22 @@ TEST_F(SoundSettingsDataTest, ASwitchIsStoredAsOneOrZeroUnderItsKeyAndSavedAtOnc
   EXPECT_EQ(store->GetInt("isEffectsEnabled", -1), 0);
 }
 
-TEST_F(SoundSettingsDataTest, MusicTurnedOffStaysOffAfterARestart) {
-  SoundSettingsData::SetMusicEnabled(false);
-  Restart();
-  EXPECT_FALSE(SoundSettingsData::IsMusicEnabled());
-  EXPECT_TRUE(SoundSettingsData::IsSoundEnabled());
+// The program's start-up sound wiring puts the mixer where the stored switches say, at once:
+// music switched off in the last run stays silent from the first frame of the next.
+TEST_F(SoundSettingsDataTest, SwitchesTurnedOffStayOffAtTheMixerAfterARestart) {
+  struct Case { bool music, effects; } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SoundSettingsData::SetMusicEnabled(c.music);
+    SoundSettingsData::SetEffectsEnabled(c.effects);
+    Restart();
+    engine::AudioDevice::Instance().Reset();  // a new process: every bus at full level
+    ConnectSounds();
+    const engine::AudioMixer& mixer = engine::AudioDevice::Instance().mixer();
+    EXPECT_EQ(mixer.currentSnapshot(), SoundSettingsData::GetAudioMixerSnapshotName());
+    EXPECT_EQ(mixer.Group(engine::AudioMixer::MUSIC).EffectiveVolume() > 0, c.music) << c.music << c.effects;
+    EXPECT_EQ(mixer.Group(engine::AudioMixer::DEFAULT).EffectiveVolume() > 0, c.effects) << c.music << c.effects;
+    EXPECT_FALSE(mixer.isTransitioning());
+  }
 }
 
 TEST_F(SoundSettingsDataTest, AnyStoredValueButOneReadsAsOff) {
