@@ -1,0 +1,71 @@
+// The game in a real window under Xvfb, an X server without a window manager: F11 asks for
+// fullscreen, nobody grants it, and the HUD must still be laid out for the window the player
+// really has (the screenshot, taken from what the renderer draws, keeps the window's size and
+// the scripted tap on the scroll's button still lands).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0; }
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  auto word = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  return {word(16), word(20)};
+}
+
+}  // namespace
+
+TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWindow) {
+  if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const fs::path dir = fs::temp_directory_path() / ("veloria-window-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string display = ":" + std::to_string(300 + getpid() % 600);
+  const pid_t server = fork();
+  if (server == 0) {
+    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  {
+    std::ofstream script(dir / "walk.script");
+    script << "wait 2.5\nscreenshot " << (dir / "shot.png").string()
+           << "\ntap Hud/HudCanvas/Fight\nwait 0.3\nexpect-text Hud/HudCanvas/TopBar/Gold/Value 500\n";
+  }
+  const std::string env = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ";
+  const std::string game = env + std::string(VELORIA_BINARY) + " --level Level3 --size 1280 --height 720 --data-dir '" +
+                           (dir / "data").string() + "' --script '" + (dir / "walk.script").string() + "' > '" +
+                           (dir / "out.txt").string() + "' 2>&1";
+  // The key goes to the window through the X server, as a player's would.
+  const std::string press = env + "sh -c 'sleep 1; xdotool key --window \"$(xdotool search --sync --name Veloria | head -1)\" F11'";
+  FILE* keys = popen(press.c_str(), "r");
+  const int status = std::system(game.c_str());
+  if (keys) pclose(keys);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+
+  std::ifstream log(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << output;
+  ASSERT_TRUE(fs::exists(dir / "shot.png")) << output;
+  EXPECT_EQ(PngSize(dir / "shot.png"), (std::pair<int, int>{1280, 720})) << output;
+  fs::remove_all(dir);
+}
