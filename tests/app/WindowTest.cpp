@@ -44,7 +44,18 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
            static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // The server is up once it answers (a loaded machine may take a few seconds).
+  const std::string ask = "DISPLAY=" + display + " xdotool getdisplaygeometry > /dev/null 2>&1";
+  bool up = false;
+  for (int i = 0; i < 50 && !up; ++i) {
+    up = std::system(ask.c_str()) == 0;
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  if (!up) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    GTEST_SKIP() << "Xvfb did not start on " << display;
+  }
   {
     std::ofstream script(dir / "walk.script");
     script << "wait 2.5\nscreenshot " << (dir / "shot.png").string()
@@ -55,7 +66,11 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
                            (dir / "data").string() + "' --script '" + (dir / "walk.script").string() + "' > '" +
                            (dir / "out.txt").string() + "' 2>&1";
   // The key goes to the window through the X server, as a player's would.
-  const std::string press = env + "sh -c 'sleep 1; xdotool key --window \"$(xdotool search --sync --name Veloria | head -1)\" F11'";
+  // Bounded waits: a game that never opens its window must not leave this waiting.
+  const std::string press = env +
+                            "sh -c 'for i in $(seq 50); do w=$(xdotool search --name Veloria 2>/dev/null | head -1); "
+                            "[ -n \"$w\" ] && break; sleep 0.2; done; "
+                            "[ -n \"$w\" ] && sleep 0.7 && xdotool key --window \"$w\" F11'";
   FILE* keys = popen(press.c_str(), "r");
   const int status = std::system(game.c_str());
   if (keys) pclose(keys);
@@ -66,6 +81,7 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
   const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << output;
   ASSERT_TRUE(fs::exists(dir / "shot.png")) << output;
+  EXPECT_NE(output.find("fullscreen was not granted"), std::string::npos) << "F11 never reached the game:\n" << output;
   EXPECT_EQ(PngSize(dir / "shot.png"), (std::pair<int, int>{1280, 720})) << output;
   fs::remove_all(dir);
 }
