@@ -33,8 +33,12 @@ sweep: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
 
+# Every benchmark, then one table of each figure beside its goal.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+	@rm -f $(BUILD)/bench/figures.txt
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
+	  VELORIA_BENCH_FIGURES=$(abspath $(BUILD))/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
+	@echo; echo "== figures and goals"; cat $(BUILD)/bench/figures.txt
 
 clean:
 	rm -rf $(BUILD)

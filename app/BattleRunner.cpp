@@ -115,6 +115,7 @@ int RunBattle(const Options& options) {
   battle.seed = options.seed ? *options.seed : engine::ClockSeed();
   battle.maxSeconds = options.maxSeconds;
   battle.friendlyCommander = options.autoplay;
+  battle.items = options.items;
   battle.difficulty = options.difficulty;
   // With pictures, the losing statue's fall is shown too.
   if (!options.screenshot.empty() || options.screenshotEvery > 0) battle.secondsAfterDecision = 5;
@@ -129,17 +130,24 @@ int RunBattle(const Options& options) {
               report.level.c_str(), static_cast<unsigned long long>(report.seed), report.winner.c_str(),
               report.seconds, wall > 0 ? report.seconds / wall : 0.0, SideLine("friendly", report.friendly).c_str(),
               SideLine("enemy", report.enemy).c_str());
+  int exitCode = 0;
   if (!options.report.empty()) {
     std::ofstream out(options.report);
     out << report.ToJson() << "\n";
+    // A full disk shows only when the buffer goes out: check after the flush and the close.
+    out.flush();
+    out.close();
     if (!out) {
       std::fprintf(stderr, "veloria battle: cannot write the report to %s\n", options.report.c_str());
-      TearDownServices();
-      return 1;
+      exitCode = 1;
     }
   }
-  TearDownServices();
-  return 0;
+  const std::string lost = TearDownServices();
+  if (!lost.empty()) {
+    TellPlayer(lost, false);
+    exitCode = 1;
+  }
+  return exitCode;
 }
 
 }  // namespace veloria::app

@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -23,9 +26,11 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
+#include "game/progress/SoundSettingsData.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SoundManager.h"
@@ -35,9 +40,9 @@ namespace {
 std::unique_ptr<ScriptPlayer> script;
 }  // namespace
 
-bool SetUpServices(const Options& options, std::string& error) {
+bool SetUpServices(const Options& options, std::string& error, bool openStore) {
   if (!options.dataDir.empty()) engine::SetDataDirOverride(std::filesystem::path(options.dataDir));
-  engine::Store::SetInstance(engine::OpenGameStore(engine::DataDir()));
+  if (openStore) engine::Store::SetInstance(engine::OpenGameStore(engine::DataDir()));
   engine::RemoteSettings::SetInstance(std::make_unique<engine::DesktopRemoteSettings>(
       engine::DataDir() / engine::DesktopRemoteSettings::FILE_NAME));
   engine::RemoteSettings::Instance().Fetch();
@@ -63,10 +68,19 @@ bool SetUpServices(const Options& options, std::string& error) {
   return true;
 }
 
-void TearDownServices() {
+std::string TearDownServices() {
   script.reset();
   engine::AudioDevice::Instance().Reset();
-  engine::Store::Instance().Save();
+  engine::Store& store = engine::Store::Instance();
+  if (store.Save() && !store.HasPendingChanges()) return "";
+  const std::string why = store.SavesOffReason();
+  return "the progress of this run was NOT saved (" + (why.empty() ? std::string("the store could not be written") : why) +
+         ")";
+}
+
+void TellPlayer(const std::string& message, bool window) {
+  std::fprintf(stderr, "veloria: %s\n", message.c_str());
+  if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Veloria", message.c_str(), nullptr);
 }
 
 bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error) {
@@ -78,6 +92,9 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
     engine::AudioDevice::Instance().UseSilent();
   else
     engine::Log::Info("audio: " + engine::AudioDevice::Instance().OpenSdl());
+  // The stored sound switches hold from the first frame, not only once a menu opens.
+  SoundSettingsData::ApplyToMixer(0);
+  engine::Log::Info("audio: mixer snapshot " + engine::AudioDevice::Instance().mixer().currentSnapshot());
   engine::ClipLibrary::Global().StartMusicRendering();
   engine::SoundManager::RegisterTemplate(engine::TemplateRegistry::Global());
   engine::SoundManager::Init();
@@ -93,9 +110,11 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
 
 std::string StartScene(const Options& options) {
   if (!options.scene.empty()) return options.scene;
-  // Until the menus exist the game opens straight on a battle.
-  Game::levelToLoad = options.level.empty() ? "Level2" : options.level;
-  return "Game";
+  if (!options.level.empty()) {
+    Game::levelToLoad = options.level;
+    return "Game";
+  }
+  return StartPanel::SCENE;
 }
 
 void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {

@@ -19,10 +19,15 @@ struct FrameResult {
   int exitCode = 0;
 };
 
-// The store in the data folder, the term table and the language. False with a message when
-// the game cannot run (content missing or invalid).
-bool SetUpServices(const Options& options, std::string& error);
-void TearDownServices();
+// The store in the data folder (unless `openStore` is false: the replay keeps its own), the
+// term table and the language. False with a message when the game cannot run (content missing
+// or invalid).
+bool SetUpServices(const Options& options, std::string& error, bool openStore = true);
+// Writes what is still pending. Empty when every change is kept; otherwise the sentence that
+// tells the player the progress of this run was not saved, and why.
+std::string TearDownServices();
+// A message the player must see: on stderr, and in a window's message box when there is one.
+void TellPlayer(const std::string& message, bool window);
 
 // Registers the game's templates and scenes and the interface and sound systems of the world.
 bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error);

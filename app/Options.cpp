@@ -41,6 +41,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
   battle->add_option("--level", options.level, "Level to fight (e.g. Level3)")->required();
   battle->add_option("--difficulty", options.difficulty, "0 normal, 1 hard, 2 insane")->check(CLI::Range(0, 2));
   battle->add_flag("--autoplay", options.autoplay, "A computer commander leads the player's side too");
+  battle->add_option("--items", options.items, "Give each side this many of every battle item to cast")
+      ->check(CLI::Range(0, 1000));
   battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")
       ->check(CLI::PositiveNumber);
   battle->add_option("--report", options.report, "Write the outcome as JSON to this file");
@@ -80,6 +82,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.command = Command::VIEWER;
   }
   if (sizeGiven && !heightGiven) options.height = options.width * 9 / 16;
+  options.sizeGiven = sizeGiven || heightGiven;
   if (options.screenshotEvery > 0 && options.screenshotDir.empty()) {
     std::fprintf(stderr, "--screenshot-every needs --screenshot-dir\n");
     return 2;

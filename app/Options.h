@@ -26,11 +26,13 @@ struct Options {
   std::string screenshotDir;
   std::string script;          // scripted player
   int width = 1280, height = 720;
+  bool sizeGiven = false;      // --size or --height: wins over the stored window size
   bool fullscreen = false;
 
   // battle
   int difficulty = 0;
   bool autoplay = false;
+  int items = 0;  // every item, this many for each side
   double maxSeconds = 900;
   std::string report;
 

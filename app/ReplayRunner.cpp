@@ -34,11 +34,12 @@ int RunReplay(const Options& options) {
   run.width = player.data().screenWidth;
   run.height = player.data().screenHeight;
   run.language = player.data().language == "zh" ? "zh" : "en";
-  if (!SetUpServices(run, error)) {
+  if (!SetUpServices(run, error, false)) {
     std::fprintf(stderr, "veloria replay: %s\n", error.c_str());
     return 1;
   }
-  // The replay carries the campaign progress it was fought with; the saved one is left alone.
+  // The replay carries the campaign progress it was fought with; the saved one is left alone
+  // (and not even opened, so a game running on the same folder is not disturbed).
   engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
 
   engine::RenderDeviceDef def;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/DisplaySetup.h"
 #include "app/GameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,7 +19,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
 #include "game/controls/Replay.h"
+#include "game/progress/DisplaySettings.h"
 
 namespace veloria::app {
 namespace {
@@ -49,7 +52,8 @@ bool HandleWindowKeys(const SDL_Event& e, engine::RenderDevice& device) {
   bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                   (e.key.keysym.mod & KMOD_ALT);
   if (e.key.keysym.sym == SDLK_F11 || altEnter) {
-    device.ToggleFullscreen();
+    // Remembered like the settings panel's switch.
+    DisplaySettings::SetFullscreen(!device.fullscreen());
     return true;
   }
   return false;
@@ -68,16 +72,15 @@ int Run(const Options& options) {
     return 1;
   }
 
-  engine::RenderDeviceDef def;
-  def.headless = options.headless;
-  def.width = options.width;
-  def.height = options.height;
-  def.fullscreen = options.fullscreen;
+  engine::RenderDeviceDef def = DisplayDef(options);
   engine::RenderDevice device;
   if (!device.Open(def, &error)) {
     std::fprintf(stderr, "veloria: cannot open the display: %s\n", error.c_str());
     return 1;
   }
+  ConnectDisplaySettings(device);
+  const std::string savesOff = engine::Store::Instance().SavesOffReason();
+  if (!savesOff.empty()) TellPlayer("progress will not be saved in this run: " + savesOff, !options.headless);
   engine::Renderer renderer(device.renderer());
   if (!renderer.InitText(&error)) {
     std::fprintf(stderr, "veloria: %s\n", error.c_str());
@@ -162,8 +165,13 @@ int Run(const Options& options) {
                 static_cast<unsigned long long>(world.clock().physicsStepCount()),
                 static_cast<unsigned long long>(seed));
   Replay::StopRecording();
+  DisconnectDisplaySettings();
   worldOwner.reset();  // every object's destroy hook runs before the services go
-  TearDownServices();
+  const std::string lost = TearDownServices();
+  if (!lost.empty()) {
+    TellPlayer(lost, !options.headless);
+    if (exitCode == 0) exitCode = 1;
+  }
   return exitCode;
 }
 

@@ -16,6 +16,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/core/Timers.h"
+#include "bench/GoalMain.h"
+#include "bench/Goals.h"
 
 // ---- allocation counting ------------------------------------------------------------------
 namespace {
@@ -217,6 +220,48 @@ BENCHMARK(BM_CoreStepBigCaptures)
     ->Arg(BigCapture::ROUTINE)
     ->Unit(benchmark::kMicrosecond);
 
+// The timer queue alone: 1,000 timers, each re-armed when it fires (delays 0.05 to 0.11 s),
+// one 50 Hz step of the clock per iteration. The step's cost must follow what fires, not what
+// waits.
+double timerStepMicros = 0;
+void BM_ThousandReArmedTimers(benchmark::State& state) {
+  Timers timers;
+  double now = 0;
+  uint64_t fired = 0;
+  std::vector<std::function<void()>> rearm(1000);
+  for (size_t i = 0; i < rearm.size(); ++i) {
+    const double delay = 0.05 + static_cast<double>(i % 7) * 0.01;
+    rearm[i] = [&, i, delay] {
+      ++fired;
+      timers.Add(nullptr, now + delay, -1, false, rearm[i]);
+    };
+    timers.Add(nullptr, delay, -1, false, rearm[i]);
+  }
+  for (int i = 0; i < 100; ++i) {
+    now += 0.02;
+    timers.Fire(now, now);
+  }
+  std::vector<double> samples;
+  samples.reserve(20000);
+  const uint64_t fired0 = fired;
+  for (auto _ : state) {
+    const double t0 = bench::ThreadSeconds();
+    now += 0.02;
+    timers.Fire(now, now);
+    samples.push_back(bench::ThreadSeconds() - t0);
+  }
+  timerStepMicros = bench::Median(samples) * 1e6;
+  state.counters["median_us"] = timerStepMicros;
+  state.counters["fires_per_step"] = static_cast<double>(fired - fired0) / static_cast<double>(state.iterations());
+  state.counters["pending"] = static_cast<double>(timers.pendingCount());
+}
+BENCHMARK(BM_ThousandReArmedTimers)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    if (timerStepMicros > 0)
+      bench::ReportFigure("1,000 re-armed timers, one step", timerStepMicros, "us", 50, bench::Better::LOWER);
+  });
+}

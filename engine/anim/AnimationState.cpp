@@ -269,10 +269,14 @@ void AnimationState::Update(float delta) {
 
 // ---- Apply -----------------------------------------------------------------------------------
 
-void AnimationState::Apply(Skeleton& skeleton) {
-  skeleton.SetBonesToSetupPose();
+void AnimationState::RestoreReleasedSlots(Skeleton& skeleton) {
   for (int slot : restoreSlots_) skeleton.SetAttachment(slot, skeleton.data().slots[slot].attachment);
   restoreSlots_.clear();
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+  skeleton.SetBonesToSetupPose();
+  RestoreReleasedSlots(skeleton);
   for (int t = 0; t < TRACK_COUNT; ++t)
     if (TrackEntry* e = tracks_[t]) ApplyTrack(skeleton, e);
 }

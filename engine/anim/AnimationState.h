@@ -114,6 +114,10 @@ class AnimationState {
   // keyed by an entry that has ended go back to their setup attachment (an interrupted
   // swing leaves no weapon trail behind); other slots keep what code gave them.
   void Apply(Skeleton& skeleton);
+  // The first part of Apply alone: slots keyed by entries released since the last Apply go
+  // back to their setup attachments. Cheap; a figure posed only on demand does it every frame
+  // so that a restore happens when it would have if the figure had been posed.
+  void RestoreReleasedSlots(Skeleton& skeleton);
 
   float timeScale = 1;
   // The blend used when an animation replaces another without a pair setting; starts as the

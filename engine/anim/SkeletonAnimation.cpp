@@ -16,16 +16,38 @@ void SkeletonAnimation::Advance(float seconds) {
 }
 
 void SkeletonAnimation::ApplyNow() {
+  poseOwed_ = false;
   state_.Apply(skeleton_);
   skeleton_.UpdateWorldTransform();
 }
 
+void SkeletonAnimation::Realise() {
+  if (poseOwed_ && !advancing_) ApplyNow();
+}
+
+void SkeletonAnimation::SetPoseOnDemand(bool onDemand) {
+  if (!onDemand) Realise();
+  poseOnDemand_ = onDemand;
+}
+
 void SkeletonAnimation::OnFrame() {
   const Clock& clock = world().clock();
-  Advance(unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime());
+  const float seconds = unscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime();
+  if (!poseOnDemand_) {
+    Advance(seconds);
+    return;
+  }
+  // Listeners called from the update see the pose as it stands, as they would had the
+  // figure been posed every frame (then it is the last frame's pose).
+  advancing_ = true;
+  state_.Update(seconds);
+  advancing_ = false;
+  state_.RestoreReleasedSlots(skeleton_);
+  poseOwed_ = true;
 }
 
 const ShapeList& SkeletonAnimation::BuildShapes() {
+  Realise();
   skeleton_.UpdateWorldTransform();
   shapes_.Clear();
   skeleton_.Draw(shapes_, palette());

@@ -24,10 +24,32 @@ class SkeletonAnimation : public Component {
   static SkeletonAnimation& AddTo(SceneObject& object, std::shared_ptr<const SkeletonData> data,
                                   const Palette* palette = nullptr);
 
-  Skeleton& skeleton() { return skeleton_; }
-  const Skeleton& skeleton() const { return skeleton_; }
-  AnimationState& state() { return state_; }
+  // The pose, worked out first if it is owed (see SetPoseOnDemand).
+  Skeleton& skeleton() {
+    Realise();
+    return skeleton_;
+  }
+  const Skeleton& skeleton() const {
+    const_cast<SkeletonAnimation*>(this)->Realise();
+    return skeleton_;
+  }
+  // The rig itself (bones, slots, animations by name): no pose needed to read it.
+  const SkeletonData& data() const { return skeleton_.data(); }
+  // Changing the state settles the owed pose first, so that it is the pose of the state as
+  // the frame left it, exactly as if it had been posed then.
+  AnimationState& state() {
+    Realise();
+    return state_;
+  }
   const AnimationState& state() const { return state_; }
+
+  // Poses only when the pose is read (drawn, or a bone looked at), not every frame: a figure
+  // whose bones no rule reads costs nothing to pose in a battle nobody watches, or off
+  // screen. Its state still advances and its events still fire every frame. A figure whose
+  // bones the rules read while its animation advances (a bow hand at the moment of a shot
+  // event) must be posed every frame, as it is by default.
+  void SetPoseOnDemand(bool onDemand);
+  bool poseOnDemand() const { return poseOnDemand_; }
 
   // Colours used when drawing (the team's palette); the neutral palette when none is set.
   void SetPalette(const Palette* palette) { palette_ = palette; }
@@ -52,8 +74,13 @@ class SkeletonAnimation : public Component {
   void OnFrame() override;
 
  private:
+  void Realise();
+
   Skeleton skeleton_;
   AnimationState state_;
+  bool poseOnDemand_ = false;
+  bool poseOwed_ = false;
+  bool advancing_ = false;  // inside the state's own update: the pose stays as it was
   const Palette* palette_ = nullptr;
   ShapeList shapes_;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -39,6 +40,19 @@ class Clock {
   void BeginPhysicsStep();
   void EndPhysicsStep();
   void MarkSceneLoaded() { sceneLoadTime_ = time_; }
+
+  // Everything a battle's start depends on, by name, for a replay file. Restore checks every
+  // field's range (a file may be crafted) and changes nothing when one is out.
+  struct State {
+    double time = 0, fixedTime = 0, accumulator = 0, unscaledTime = 0, sceneLoadTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    int speed = 1;
+    uint64_t frameCount = 0, physicsStepCount = 0;
+  };
+  static constexpr int MAX_SPEED = 16;
+  State Snapshot() const;
+  static bool Valid(const State& state, std::string* why);
+  bool Restore(const State& state, std::string* why);
 
   // Shortcuts to the current world's clock.
   static Clock& Current();

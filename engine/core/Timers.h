@@ -31,9 +31,29 @@ class Timers {
     bool unscaled = false;
     std::function<void()> action;
   };
-  std::vector<Timer> timers_;  // unordered; slots reused
+  // What a clock's queue holds: a timer by its due time. An entry whose timer was cancelled
+  // (its slot no longer holds that id) is skipped when it comes up.
+  struct Due {
+    double due;
+    uint64_t id;
+  };
+  // An id carries its slot in the low bits and a sequence number above them, so ids still
+  // grow in creation order (the tie order) and a timer is found without a search.
+  static constexpr int SLOT_BITS = 24;
+  static constexpr uint64_t SLOT_MASK = (uint64_t{1} << SLOT_BITS) - 1;
+  Timer* Find(uint64_t id);
+  const Timer* Find(uint64_t id) const;
+  void Release(size_t slot);
+  void Push(const Timer& t);
+  // The earliest live entry of a queue that is due by `now`, stale entries dropped on the way.
+  const Due* Earliest(std::vector<Due>& queue, double now);
+  void Compact(std::vector<Due>& queue);
+
+  std::vector<Timer> timers_;  // slots reused
   std::vector<size_t> freeSlots_;
-  uint64_t nextId_ = 1;
+  std::vector<Due> scaledQueue_, unscaledQueue_;  // min-heaps by (due, id)
+  size_t live_ = 0;
+  uint64_t nextSequence_ = 1;
 };
 
 class Routines {

@@ -58,7 +58,8 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
     Close();
     return false;
   }
-  fullscreen_ = def.fullscreen && !headless_;
+  // Headless there is no screen to fill, but the wish is kept, so a run can report it.
+  fullscreen_ = def.fullscreen;
 
   if (!headless_ && !def.software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -182,11 +183,22 @@ void RenderDevice::Present() {
 }
 
 void RenderDevice::SetFullscreen(bool fullscreen) {
-  if (!window_ || headless_) return;
+  if (!window_) return;
+  if (headless_) {
+    fullscreen_ = fullscreen;
+    return;
+  }
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
   fullscreen_ = fullscreen;
   // A window manager answers within a few frames; watch for about half a second.
   fullscreenChecks_ = fullscreen ? 60 : 0;
+}
+
+void RenderDevice::SetWindowSize(int width, int height) {
+  // Headless the drawing target keeps the size it was opened with (screenshots stay comparable).
+  if (!window_ || headless_) return;
+  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace engine

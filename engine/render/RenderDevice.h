@@ -65,6 +65,8 @@ class RenderDevice {
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   bool fullscreen() const { return fullscreen_; }
+  // The window's size when it is not fullscreen (centred again on the display).
+  void SetWindowSize(int width, int height);
 
  private:
   SDL_Window* window_ = nullptr;

@@ -18,18 +18,30 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& d)
   return ValueAsString(Find(key), d);
 }
 
-void MemoryStore::SetInt(const std::string& key, int value) { pending_[key] = StoreValue::Int(value); }
-void MemoryStore::SetFloat(const std::string& key, float value) { pending_[key] = StoreValue::Float(value); }
+void MemoryStore::SetInt(const std::string& key, int value) {
+  Touch();
+  pending_[key] = StoreValue::Int(value);
+}
+void MemoryStore::SetFloat(const std::string& key, float value) {
+  Touch();
+  pending_[key] = StoreValue::Float(value);
+}
 void MemoryStore::SetString(const std::string& key, const std::string& value) {
+  Touch();
   pending_[key] = StoreValue::Text(value);
 }
-void MemoryStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void MemoryStore::DeleteKey(const std::string& key) {
+  Touch();
+  pending_[key] = std::nullopt;
+}
 void MemoryStore::DeleteAll() {
+  Touch();
   pending_.clear();
   pendingDeleteAll_ = true;
 }
 
-bool MemoryStore::Save() {
+bool MemoryStore::Commit() {
+  if (!savesOffReason_.empty()) return !HasPendingChanges();  // said once when the store was chosen
   if (failSaves_) {
     Log::Error("Store: save failed (simulated), changes kept for the next save");
     return false;

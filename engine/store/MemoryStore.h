@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/store/Store.h"
 #include "engine/store/StoreValue.h"
@@ -21,14 +22,19 @@ class MemoryStore : public Store {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  bool Save() override;
 
   // The values as they were at the last Save() (what a restart would see).
   const std::map<std::string, StoreValue>& saved() const { return saved_; }
-  bool HasPendingChanges() const { return !pending_.empty() || pendingDeleteAll_; }
+  bool HasPendingChanges() const override { return !pending_.empty() || pendingDeleteAll_; }
   // Tests: make the next Save() calls fail, as a full disk would.
   void SetFailSaves(bool fail) { failSaves_ = fail; }
   int saveCount() const { return saveCount_; }
+  // The game's fallback when no file can be used: every save fails with this reason.
+  void SetSavesOff(std::string reason) { savesOffReason_ = std::move(reason); }
+  std::string SavesOffReason() const override { return savesOffReason_; }
+
+ protected:
+  bool Commit() override;
 
  private:
   const StoreValue* Find(const std::string& key) const;
@@ -39,6 +45,7 @@ class MemoryStore : public Store {
   bool pendingDeleteAll_ = false;
   bool failSaves_ = false;
   int saveCount_ = 0;
+  std::string savesOffReason_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/DataDir.h"
@@ -48,9 +50,13 @@ int Query(sqlite3* db, const char* sql, RowFn&& row) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-OpenResult TryOpen(const std::filesystem::path& file) {
+
+constexpr const char* DAMAGED_SUFFIX = ".damaged-";  // the start of Store::DamagedSuffix()
+
+OpenResult TryOpen(const std::filesystem::path& file, bool readOnly) {
   OpenResult r;
-  int rc = sqlite3_open_v2(file.c_str(), &r.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &r.db,
+                           readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(r, rc, "cannot open");
   sqlite3_busy_timeout(r.db, 2000);
 
@@ -69,10 +75,12 @@ OpenResult TryOpen(const std::filesystem::path& file) {
   }
   // WAL keeps the old state readable until a commit is complete; FULL syncs at every commit
   // so that a finished Save() survives a power cut, not just a killed process.
-  rc = Exec(r.db, "PRAGMA journal_mode=WAL");
-  if (rc != SQLITE_OK) return Fail(r, rc, "journal mode");
-  rc = Exec(r.db, "PRAGMA synchronous=FULL");
-  if (rc != SQLITE_OK) return Fail(r, rc, "synchronous mode");
+  if (!readOnly) {
+    rc = Exec(r.db, "PRAGMA journal_mode=WAL");
+    if (rc != SQLITE_OK) return Fail(r, rc, "journal mode");
+    rc = Exec(r.db, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return Fail(r, rc, "synchronous mode");
+  }
 
   int version = 0;
   rc = Query(r.db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
@@ -82,6 +90,10 @@ OpenResult TryOpen(const std::filesystem::path& file) {
     r.db = nullptr;
     r.status = OpenStatus::UNUSABLE;
     r.reason = "it was written by a newer version of the game (layout " + std::to_string(version) + ")";
+    return r;
+  }
+  if (version < SqliteStore::SCHEMA_VERSION && readOnly) {
+    r.status = OpenStatus::OK;  // nothing stored yet, and nothing may be created
     return r;
   }
   if (version < SqliteStore::SCHEMA_VERSION) {
@@ -94,9 +106,17 @@ OpenResult TryOpen(const std::filesystem::path& file) {
     if (rc != SQLITE_OK) return Fail(r, rc, "creating the table");
   }
 
+  std::vector<std::string> unknownTypes;
+  std::string misfit;
   rc = Query(r.db, "SELECT key, type, value FROM kv", [&](sqlite3_stmt* s) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    switch (sqlite3_column_int(s, 1)) {
+    if (!misfit.empty()) return;
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+      misfit = "a row whose key is not a text or whose type is not an integer";
+      return;
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_int64(s, 1)) {
       case static_cast<int>(StoreValue::Type::INT):
         r.saved[key] = StoreValue::Int(sqlite3_column_int64(s, 2));
         break;
@@ -110,27 +130,49 @@ OpenResult TryOpen(const std::filesystem::path& file) {
         break;
       }
       default:
-        Log::Warning("Store: key \"" + key + "\" has an unknown value type, ignored");
+        if (key.find(DAMAGED_SUFFIX) == std::string::npos) unknownTypes.push_back(key);
     }
   });
   if (rc != SQLITE_OK) return Fail(r, rc, "reading the values");
+  if (!misfit.empty()) {
+    sqlite3_close_v2(r.db);
+    r.db = nullptr;
+    r.saved.clear();
+    r.status = OpenStatus::DAMAGED;
+    r.reason = "the table holds " + misfit;
+    return r;
+  }
+  for (const std::string& key : unknownTypes) {
+    if (readOnly) {
+      Log::Warning("Store: key \"" + key + "\" has a value type this version does not know; it is not read");
+      continue;
+    }
+    const std::string aside = key + Store::DamagedSuffix();
+    sqlite3_stmt* move = nullptr;
+    bool moved = sqlite3_prepare_v2(r.db, "UPDATE OR IGNORE kv SET key = ?2 WHERE key = ?1", -1, &move, nullptr) ==
+                 SQLITE_OK;
+    if (moved) {
+      sqlite3_bind_text(move, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(move, 2, aside.data(), static_cast<int>(aside.size()), SQLITE_STATIC);
+      moved = sqlite3_step(move) == SQLITE_DONE && sqlite3_changes(r.db) == 1;
+    }
+    sqlite3_finalize(move);
+    if (moved)
+      Log::Warning("Store: key \"" + key + "\" has a value type this version does not know; it was kept as \"" +
+                   aside + "\" and the key starts empty");
+    else
+      Log::Error("Store: key \"" + key + "\" has a value type this version does not know and cannot be kept aside: " +
+                 sqlite3_errmsg(r.db));
+  }
   r.status = OpenStatus::OK;
   return r;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-  return buffer;
-}
 
 // Renames the file (and its WAL and shared-memory companions, which belong to the old file and
 // must not be replayed into the fresh one) to a name that does not exist yet.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-  std::string base = file.string() + ".damaged-" + UtcStamp();
+  std::string base = file.string() + Store::DamagedSuffix();
   std::filesystem::path aside = base;
   for (int n = 1; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;
@@ -149,15 +191,16 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
-  OpenResult r = TryOpen(file);
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, bool readOnly,
+                                               const std::string& savesOffReason) {
+  OpenResult r = TryOpen(file, readOnly);
   std::optional<std::filesystem::path> aside;
-  if (r.status == OpenStatus::DAMAGED) {
+  if (r.status == OpenStatus::DAMAGED && !readOnly) {
     aside = MoveAside(file);
     if (!aside) return nullptr;
     Log::Error("Store file " + file.string() + " is damaged (" + r.reason + "); it was moved to " +
                aside->string() + " and a fresh store was started in " + file.string());
-    r = TryOpen(file);
+    r = TryOpen(file, readOnly);
   }
   if (r.status != OpenStatus::OK) {
     Log::Error("Store file " + file.string() + " cannot be used: " + r.reason);
@@ -165,6 +208,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(r.db, file, std::move(r.saved)));
   store->movedAside_ = aside;
+  if (readOnly) store->savesOffReason_ = savesOffReason.empty() ? "the store is open read-only" : savesOffReason;
   return store;
 }
 
@@ -190,14 +234,25 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& d)
   return ValueAsString(Find(key), d);
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) { pending_[key] = StoreValue::Int(value); }
+void SqliteStore::SetInt(const std::string& key, int value) {
+  Touch();
+  pending_[key] = StoreValue::Int(value);
+}
 // A float is kept as the double of the same value, so it reads back bit for bit.
-void SqliteStore::SetFloat(const std::string& key, float value) { pending_[key] = StoreValue::Float(value); }
+void SqliteStore::SetFloat(const std::string& key, float value) {
+  Touch();
+  pending_[key] = StoreValue::Float(value);
+}
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
+  Touch();
   pending_[key] = StoreValue::Text(value);
 }
-void SqliteStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void SqliteStore::DeleteKey(const std::string& key) {
+  Touch();
+  pending_[key] = std::nullopt;
+}
 void SqliteStore::DeleteAll() {
+  Touch();
   pending_.clear();
   pendingDeleteAll_ = true;
 }
@@ -237,8 +292,14 @@ bool SqliteStore::WritePending() {
   return ok && Exec(db_, "COMMIT") == SQLITE_OK;
 }
 
-bool SqliteStore::Save() {
+bool SqliteStore::Commit() {
   if (!HasPendingChanges()) return true;
+  if (!savesOffReason_.empty()) {
+    if (!savesOffReported_)
+      Log::Error("Store: progress is not saved because " + savesOffReason_ + "; it is kept for this run only");
+    savesOffReported_ = true;
+    return false;
+  }
   if (!WritePending()) {
     std::string reason = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
@@ -256,10 +317,43 @@ bool SqliteStore::Save() {
   return true;
 }
 
+namespace {
+std::unique_ptr<Store> MemoryOnly(const std::string& why) {
+  Log::Error("Store: " + why + "; progress of this run is kept in memory only and will not be saved");
+  auto store = std::make_unique<MemoryStore>();
+  store->SetSavesOff(why);
+  return store;
+}
+}  // namespace
+
 std::unique_ptr<Store> OpenGameStore(const std::filesystem::path& dataDir) {
-  if (auto store = SqliteStore::Open(dataDir / STORE_FILE_NAME)) return store;
-  Log::Error("Store: progress of this run is kept in memory only and will not be saved");
-  return std::make_unique<MemoryStore>();
+  const std::filesystem::path file = dataDir / STORE_FILE_NAME;
+  std::unique_ptr<DataDirLock> lock;
+  std::string why;
+  const DataDirLock::Result claim = DataDirLock::Acquire(dataDir, lock, why);
+  if (claim == DataDirLock::Result::HELD) {
+    if (auto store = SqliteStore::Open(file)) {
+      store->HoldLock(std::move(lock));
+      return store;
+    }
+    // A file we may write that still cannot be opened (a newer build's, one that cannot be
+    // moved aside) is not read either: reading would leave journal files beside it.
+    if (::access(dataDir.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0) {
+      return MemoryOnly("the store file " + file.string() + " cannot be used");
+    }
+    why = "the data folder " + dataDir.string() + " cannot be written";
+  } else if (claim == DataDirLock::Result::UNAVAILABLE) {
+    why = "the data folder " + dataDir.string() + " cannot be written (" + why + ")";
+  }
+  // Another game on this folder, or a folder we cannot write: play what is stored, save nothing.
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    if (auto store = SqliteStore::Open(file, true, why)) {
+      Log::Error("Store: " + why + "; the stored progress is played but nothing will be saved");
+      return store;
+    }
+  }
+  return MemoryOnly(why);
 }
 
 }  // namespace engine

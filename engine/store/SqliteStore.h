@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/store/DataDirLock.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreValue.h"
 
@@ -24,7 +25,13 @@ class SqliteStore : public Store {
   // check is renamed "<file>.damaged-<UTC time>" with a logged error and a fresh store is made.
   // Null (with a logged error) only when no usable file can be had: the folder cannot be
   // written, another program holds the file locked, or the file comes from a newer build.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+  // A row that does not fit the table (a foreign writer's NULL key, a key or type that is not
+  // text or integer) is damage too. A value whose type code this build does not know is kept
+  // under "<key>.damaged-<UTC time>" (logged) so that no later write of the key loses it.
+  // `readOnly`: nothing is written to the file; the stored values are read, saves are off with
+  // `savesOffReason` as the reason.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, bool readOnly = false,
+                                           const std::string& savesOffReason = "");
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -39,12 +46,17 @@ class SqliteStore : public Store {
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
-  bool Save() override;
+  bool HasPendingChanges() const override { return !pending_.empty() || pendingDeleteAll_; }
+  std::string SavesOffReason() const override { return savesOffReason_; }
 
   const std::filesystem::path& file() const { return file_; }
-  bool HasPendingChanges() const { return !pending_.empty() || pendingDeleteAll_; }
+  // The data folder's lock lives as long as the store that writes there.
+  void HoldLock(std::unique_ptr<DataDirLock> lock) { lock_ = std::move(lock); }
   // Where a damaged file was moved at Open, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+ protected:
+  bool Commit() override;
 
  private:
   SqliteStore(sqlite3* db, std::filesystem::path file, std::map<std::string, StoreValue> saved);
@@ -58,10 +70,15 @@ class SqliteStore : public Store {
   std::map<std::string, StoreValue> saved_;
   std::map<std::string, std::optional<StoreValue>> pending_;  // nullopt = deleted
   bool pendingDeleteAll_ = false;
+  std::string savesOffReason_;
+  bool savesOffReported_ = false;
+  std::unique_ptr<DataDirLock> lock_;
 };
 
-// The store the game uses: the SQLite file "store.db" in `dataDir`, or, when that cannot be
-// opened, an in-memory store (progress of this run only) after a logged error.
+// The store the game uses: the SQLite file "store.db" in `dataDir`, holding the folder's lock.
+// When another game holds the lock, or the folder cannot be written, the file is opened
+// read-only: the stored progress is played and saves are off (SavesOffReason() says why). When
+// no file can be read at all, an in-memory store with saves off. Each case is logged.
 std::unique_ptr<Store> OpenGameStore(const std::filesystem::path& dataDir);
 
 }  // namespace engine

@@ -10,6 +10,8 @@ namespace engine {
 class Button : public Selectable {
  public:
   UiEvent<> onClick;
+  // The screen's way back: the Escape key presses it (see KeyboardNavigation).
+  bool isCancelButton = false;
 
   // A click from code (the tutorial, the scripted player).
   void Press() {

@@ -30,6 +30,9 @@ class Canvas : public Component {
   float alpha = 1;
   // Off: the whole canvas ignores fingers and the mouse (it still draws).
   bool receivesInput = true;
+  // Off: the arrow keys, Tab and Enter leave this canvas's buttons alone (a HUD whose keys are
+  // shortcuts of their own). A KeyboardScope under it still takes the focus.
+  bool keyboardNavigation = true;
 
   // Canvas units per screen pixel inverse: screen pixels per canvas unit.
   float ScaleFactor() const;

@@ -24,6 +24,12 @@ void Selectable::SetInteractable(bool interactable) {
   Refresh();
 }
 
+void Selectable::SetFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  Refresh();
+}
+
 uint32_t Selectable::pointerEvents() const {
   return POINTER_DOWN | POINTER_UP | POINTER_CLICK | POINTER_ENTER | POINTER_EXIT;
 }
@@ -65,7 +71,7 @@ void Selectable::OnDisable() {
 void Selectable::Refresh() {
   SelectionState s = !interactable_                                       ? SelectionState::DISABLED
                      : pressFinger_ >= 0 && inside_.count(pressFinger_)  ? SelectionState::PRESSED
-                     : !inside_.empty()                                  ? SelectionState::HIGHLIGHTED
+                     : !inside_.empty() || focused_                      ? SelectionState::HIGHLIGHTED
                                                                          : SelectionState::NORMAL;
   state_ = s;
   Graphic* g = targetGraphic ? targetGraphic : GetComponent<Graphic>();

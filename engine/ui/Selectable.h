@@ -30,6 +30,9 @@ class Selectable : public Component, public PointerHandler {
   // Held: a finger went down on it and is still over it.
   bool IsPressed() const { return state_ == SelectionState::PRESSED; }
   static const char* StateName(SelectionState state);
+  // Keyboard focus shows as the highlighted look (set by the keyboard navigation).
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
 
   uint32_t pointerEvents() const override;
   void OnPointerDown(const PointerEventData& e) override;
@@ -46,6 +49,7 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   bool interactable_ = true;
+  bool focused_ = false;
   SelectionState state_ = SelectionState::NORMAL;
   int pressFinger_ = -1;
   std::set<int> inside_;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine {
@@ -250,6 +251,7 @@ void UiSystem::Frame() {
     p.seen = true;
     ProcessPointer(p, Input::mousePosition(), false, false, false, Input::mouseWheelDelta());
   }
+  navigation_.Frame();
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     if (it->seen) {
       ++it;
@@ -326,7 +328,27 @@ void UiSystem::Collect(DrawList& list) {
       toTarget = uimath::FromPose(canvas->object().worldPose()) * uimath::Scale(canvas->worldUnitsPerCanvasUnit);
     }
     DrawObject(canvas->object(), UiLayout::RootFrame(*canvas), *canvas, list, toTarget, false, nullptr);
+    DrawFocusRing(list, *canvas);
   }
+}
+
+// The focused control gets a bright frame just outside its rectangle, drawn with its canvas,
+// so a player on the keyboard always sees where Enter will land.
+void UiSystem::DrawFocusRing(DrawList& list, const Canvas& canvas) {
+  Selectable* focused = navigation_.focused();
+  if (!focused || UiLayout::CanvasOf(focused->object()) != &canvas) return;
+  UiRect r;
+  if (!UiLayout::ScreenRect(focused->object(), r)) return;
+  const float h = static_cast<float>(Screen::height()), pad = 5;
+  const float top = h - (r.y + r.height) - pad, bottom = h - r.y + pad;
+  const float left = r.x - pad, right = r.x + r.width + pad;
+  const Color c{1.0f, 0.93f, 0.55f, canvas.alpha};
+  focusRing_.Clear();
+  focusRing_.Line({left - 3, top}, {right + 3, top}, 6, c);
+  focusRing_.Line({left - 3, bottom}, {right + 3, bottom}, 6, c);
+  focusRing_.Line({left, top}, {left, bottom}, 6, c);
+  focusRing_.Line({right, top}, {right, bottom}, 6, c);
+  list.AddShapes(focusRing_, Affine2D{}, SortingLayers::UI, canvas.sortOrder, 0, {1, 1, 1, 1}, DrawSpace::SCREEN);
 }
 
 }  // namespace engine

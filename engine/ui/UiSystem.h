@@ -15,6 +15,8 @@
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/VectorShape.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,7 +31,7 @@ class UiSystem : public WorldSystem {
   // Pixels a finger must travel before a press becomes a drag.
   static constexpr float DRAG_THRESHOLD = 10.0f;
 
-  explicit UiSystem(World& world) : world_(world) {}
+  explicit UiSystem(World& world) : world_(world), navigation_(world, *this) {}
   // The world's interface system, installed on first use.
   static UiSystem& Of(World& world);
 
@@ -59,6 +61,8 @@ class UiSystem : public WorldSystem {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  // The keyboard's way through the menus (arrows, Tab, Enter, Escape).
+  KeyboardNavigation& navigation() { return navigation_; }
   // Forgets the pointer presses (after a scene change, a pause).
   void ResetPointers();
 
@@ -91,7 +95,10 @@ class UiSystem : public WorldSystem {
   void DrawObject(const SceneObject& object, const UiFrame& parent, const Canvas& canvas, DrawList& list,
                   const Affine2D& toTarget, bool clipped, const float* clip);
 
+  void DrawFocusRing(DrawList& list, const Canvas& canvas);
+
   World& world_;
+  KeyboardNavigation navigation_;
   const Camera2D* camera_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Pointer> pointers_;
@@ -99,6 +106,7 @@ class UiSystem : public WorldSystem {
   mutable std::vector<Canvas*> sortedFront_, sortedBack_;
   std::vector<std::pair<PointerHandler*, uint64_t>> hoverScratch_, hoverBefore_;
   std::vector<Touch> touchScratch_;
+  ShapeList focusRing_;
 };
 
 }  // namespace engine

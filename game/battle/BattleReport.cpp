@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/DecimalFactor.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,8 @@
 #include "game/battle/art/BattleArt.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/SoundHooks.h"
+#include "game/items/ItemAutoplay.h"
+#include "game/items/Spell.h"
 #include "game/units/AssetCache.h"
 #include "game/units/CastleArchers.h"
 #include "game/units/Miner.h"
@@ -72,6 +75,12 @@ void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
     out << (first ? "" : ",") << "\"" << type << "\":" << n;
     first = false;
   }
+  out << "},\"spellsCast\":{";
+  first = true;
+  for (const auto& [item, n] : s.spellsCast) {
+    out << (first ? "" : ",") << "\"" << item << "\":" << n;
+    first = false;
+  }
   out << "}}";
 }
 
@@ -101,6 +110,10 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   SilentSink silent;
   BattleHooks::Set(&hooks);
   SoundHooks::SetSink(&silent);
+  // Nobody listens to a battle played out here: its music is not rendered.
+  engine::ClipLibrary& clips = engine::ClipLibrary::Global();
+  const bool musicWasHeld = clips.musicRenderingHeld();
+  clips.HoldMusicRendering(true);
   engine::Random::Engine().Seed(options.seed);
 
   const Game* gameSeen = nullptr;
@@ -122,6 +135,13 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   CampaignData::GetData();
   const int previousDifficulty = CampaignData::difficulty;
   CampaignData::difficulty = options.difficulty;
+  auto previousCast = Spell::onCast;
+  Spell::onCast = [&](const Spell& spell) {
+    if (previousCast) previousCast(spell);
+    if (!gameSeen || !spell.team || gameSeen->winningTeam) return;
+    (spell.team == gameSeen->friendlyTeam.get() ? report.friendly : report.enemy)
+        .spellsCast[ShopData::ItemName(spell.item)]++;
+  };
   Miner::onGoldDroppedOff = [&](const Miner& miner, int gold) {
     if (!gameSeen || !miner.team) return;
     (miner.team == gameSeen->friendlyTeam.get() ? report.friendly : report.enemy).goldMined += gold;
@@ -169,6 +189,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       game->DelayedStartGame();
       const double start = world.clock().time();
       Tally tally;
+      ItemAutoplay items(options.items, options.friendlyCommander);
       double nextObservation = 0;
       double decidedAt = -1;  // game seconds of the fight when the winner was set
       while (world.clock().time() - start < options.maxSeconds) {
@@ -176,6 +197,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
           if (decidedAt < 0) decidedAt = world.clock().time() - start;
           if (world.clock().time() - start - decidedAt >= options.secondsAfterDecision) break;
         }
+        items.Update(*game);
         world.Frame(1.0 / 60);
         if (decidedAt < 0) {  // the report counts the fight, not its aftermath
           tally.Watch(game->friendlyTeam.get(), report.friendly);
@@ -207,11 +229,13 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
   }
   AssetCache::Clear();
   Miner::onGoldDroppedOff = previousDropOff;
+  Spell::onCast = previousCast;
   UnitServices::Get().killed = previousKilled;
   CampaignData::difficulty = previousDifficulty;
   Game::levelToLoad = previousLevel;
   BattleHooks::Set(previousHooks);
   SoundHooks::SetSink(previousSink);
+  clips.HoldMusicRendering(musicWasHeld);
   return report;
 }
 

@@ -22,6 +22,8 @@ struct BattleReport {
     // What the side's units felled, by the KILLER's type name ("BLADEKIN": 12 = its swords felled 12);
     // blows without a striker (poison) count under "NONE". The statue's fall is counted too.
     std::map<std::string, int> killsByType;
+    // Battle items cast by the side, by item name ("BLADEKIN_RAGE": 2).
+    std::map<std::string, int> spellsCast;
   };
   std::string winner = "none";  // "friendly", "enemy" or "none" (time ran out)
   double seconds = 0;           // game seconds from the start of the fight to the decision ("gameSeconds" in JSON)
@@ -44,6 +46,9 @@ struct AutoplayOptions {
   bool mirrorEnemySide = true;
   // When above 0, both statues get this health instead of the level's (a tuning aid).
   int statueHealth = 0;
+  // Each side starts with this many of every battle item and casts them by the runner's item
+  // rule (the player's side only under its own commander).
+  int items = 0;
   int difficulty = 0;            // the campaign difficulty of the battle (0 normal, 1 hard, 2 insane)
   // Called once per game second of the fight (a log of the battle's course); may be empty.
   std::function<void(const class Game& game, double seconds)> observer;

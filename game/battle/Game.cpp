@@ -14,6 +14,7 @@
 #include "game/battle/StartOfGameScroll.h"
 #include "game/battle/Team.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/store/Store.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/BattleHud.h"
 #include "game/battle/hooks/Services.h"
@@ -326,6 +327,8 @@ void Game::AddBattleToTotalTime() {
 }
 
 void Game::DelayedWin() {
+  // Everything a win stores (level, time, points, gems, notices) is one transaction.
+  engine::StoreBatch batch;
   using P = BattleHud::WinPart;
   using Txt = BattleHud::WinText;
   const double seconds = SecondsSinceLevelLoaded();
@@ -349,10 +352,9 @@ void Game::DelayedWin() {
       }
       const bool finished = CampaignData::isCampaignFinished;
       const bool next = CampaignData::NextLevel();
-      if (!finished) {
-        CampaignData::time += seconds;
-        AddBattleToTotalTime();
-      }
+      // A won battle counts in `time`; `totalTime` holds the lost and restarted ones, and the
+      // end of the campaign shows their sum.
+      if (!finished) CampaignData::time += seconds;
       SetTimeScale(0);
       HideAllHudChildren();
       GrantGems();
@@ -435,6 +437,7 @@ void Game::DelayedWin() {
 }
 
 void Game::DelayedLose() {
+  engine::StoreBatch batch;
   SetTimeScale(0);
   HideAllHudChildren();
   switch (CurrentGameType()) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,12 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/progress/CampaignData.h"
+#include "game/screens/ScreenKit.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/campaign/EndScreenKeys.h"
+#include "game/screens/campaign/MenuParts.h"
+#include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
 
@@ -46,21 +53,8 @@ const Color BLUE{0.20f, 0.36f, 0.62f, 0.95f};
 
 // ---- Sprites made in code ----
 
-engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  // Corners cut at 45 degrees: reads as a framed plate at any size.
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
-
-engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  s->shapes.Circle({50, 50}, 48, fill, edgeWidth, edge);
-  return s;
-}
+using screens::Box;
+using screens::Disc;
 
 engine::SpriteRef CoinIcon() {
   auto s = std::make_shared<engine::Sprite>();
@@ -133,36 +127,13 @@ engine::SpriteRef UnitIcon(Unit::Type type) {
 
 // ---- Object helpers ----
 
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                  Vec2 pivot = {0.5f, 0.5f}) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Place(anchor, position, size, pivot);
-  return o;
-}
-
-SceneObject& Stretched(SceneObject& parent, const std::string& name, float inset = 0) {
-  SceneObject& o = parent.world().CreateObject(name, &parent);
-  o.AddComponent<engine::RectTransform>().Stretch(inset);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& o, engine::SpriteRef sprite, Color color = WHITE) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  return image;
-}
+using screens::Node;
+using screens::Picture;
+using screens::Stretched;
 
 engine::Text& Label(SceneObject& o, float size, engine::TextAlign align = engine::TextAlign::CENTRE,
                     Color color = WHITE) {
-  auto& text = o.AddComponent<engine::Text>();
-  text.fontSize = size;
-  text.align = align;
-  text.verticalAlign = engine::TextAnchor::MIDDLE;
-  text.outline = 2;
-  text.wrap = false;
-  text.color = color;
-  return text;
+  return screens::Label(o, size, align, color);
 }
 
 engine::Text& TermLabel(SceneObject& parent, const std::string& name, const std::string& term, float size) {
@@ -192,6 +163,8 @@ SceneObject& Screen(SceneObject& root, const std::string& name, Vec2 plateSize, 
                     engine::Text** title = nullptr) {
   SceneObject& screen = Stretched(root, name);
   Picture(screen, nullptr, DIM);
+  // While it shows, the arrows, Tab and Enter walk its buttons (the HUD's own keys are off).
+  screen.AddComponent<engine::KeyboardScope>();
   SceneObject& plate = Node(screen, "Plate", {0.5f, 0.5f}, {0, 0}, plateSize);
   Picture(plate, Box(PANEL, PANEL_EDGE, 4));
   SceneObject& titleObject = Node(plate, "Title", {0.5f, 1}, {0, -70}, {plateSize.x - 40, 90});
@@ -419,7 +392,7 @@ void BuildNotice(Hud& hud, SceneObject& root) {
 }
 
 void BuildPauseMenu(Hud& hud, SceneObject& root) {
-  SceneObject& screen = Screen(root, "PauseMenu", {640, 640}, "hud_paused");
+  SceneObject& screen = Screen(root, "PauseMenu", {640, 760}, "hud_paused");
   SceneObject& plate = *screen.FindChild("Plate");
   auto& menu = screen.AddComponent<PauseMenu>();
   MenuButton(plate, "Resume", {0.5f, 1}, {0, -190}, {440, 84}, "hud_resume", GREEN).onClick.AddListener([] {
@@ -446,7 +419,51 @@ void BuildPauseMenu(Hud& hud, SceneObject& root) {
   menu.toggleSound = &toggle("Sound", 115, "hud_sound");
   menu.toggleMusic->onValueChanged.AddListener([&menu](bool) { menu.MusicToggle(); });
   menu.toggleSound->onValueChanged.AddListener([&menu](bool) { menu.SoundToggle(); });
+  MenuButton(plate, "Settings", {0.5f, 0}, {0, 190}, {440, 76}, "pause_settings", BLUE, 32).onClick.AddListener([&menu] {
+    menu.SettingsButton();
+  });
+  // Which battle is paused, under the title.
+  auto mode = [&](const std::string& name, const std::string& term) {
+    SceneObject& o = Node(plate, name, {0.5f, 1}, {0, -128}, {560, 40});
+    Label(o, 28, engine::TextAlign::CENTRE, KEY_TEXT).SetTerm(term);
+    o.SetActive(false);
+    return &o;
+  };
+  menu.campaignMenu = mode("CampaignMenu", "pause_campaign");
+  menu.tournamentMenu = mode("TournamentMenu", "pause_tournament");
+  menu.endlessRotlingMenu = mode("EndlessRotlingMenu", "pause_endless");
+  // Over the pause plate, inside the pause screen: its keys stay in the dialog while it shows.
+  menu.settingsPanel = &SettingsPanel::Build(screen);
+  // Escape belongs to the battle here: it closes the whole pause menu, settings and all.
+  menu.settingsPanel->closeButton->isCancelButton = false;
   hud.pauseMenu = &screen;
+}
+
+// One picture and name per soldier type the campaign can bring; the notice shows one at a time.
+void BuildUnlockedSoldiers(SceneObject& screen) {
+  SceneObject& plate = *screen.FindChild("Plate");
+  auto& notice = screen.AddComponent<UnitUnlocked>();
+  struct Soldier {
+    const char* name;
+    const char* family;
+    const char* term;
+  };
+  const Soldier soldiers[UnitUnlocked::UNIT_TYPE_COUNT] = {
+      {"Archer", "fletchan", "unlocked_archer"}, {"CastleArcher", "castle", "unlocked_castle_archer"},
+      {"Bladekin", "bladekin", "unlocked_bladekin"}, {"Hoplan", "hoplan", "unlocked_hoplan"},
+      {"Hexmar", "hexmar", "unlocked_hexmar"},   {"Giant", "giant", "unlocked_giant"}};
+  for (int i = 0; i < UnitUnlocked::UNIT_TYPE_COUNT; ++i) {
+    SceneObject& stuff = Node(plate, soldiers[i].name, {0.5f, 0.5f}, {0, 10}, {760, 220});
+    Picture(Node(stuff, "Picture", {0.5f, 1}, {0, -70}, {140, 140}), menu::FamilyIcon(soldiers[i].family))
+        .raycastTarget = false;
+    Label(Node(stuff, "Name", {0.5f, 0}, {0, 20}, {740, 50}), 36, engine::TextAlign::CENTRE, GOLD_TEXT)
+        .SetTerm(soldiers[i].term);
+    stuff.SetActive(false);
+    notice.unlockedStuff[static_cast<size_t>(i)] = &stuff;
+  }
+  engine::Button& next = MenuButton(plate, "Continue", {0.5f, 0}, {0, 70}, {400, 84}, "hud_continue", GREEN);
+  next.onClick.AddListener([&notice] { notice.Close(); });
+  screen.AddComponent<EndScreenKeys>().onEnter = &next;
 }
 
 void BuildEndScreens(Hud& hud, SceneObject& root) {
@@ -460,22 +477,40 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   SceneObject& winPlate = *win.FindChild("Plate");
   hud.winTime = &Label(Node(winPlate, "Time", {0.5f, 1}, {0, -170}, {800, 60}), 40);
   hud.winGems = &Label(Node(winPlate, "Gems", {0.5f, 1}, {0, -230}, {800, 50}), 34, engine::TextAlign::CENTRE, GOLD_TEXT);
+  // The gem reward flies into the gem beside the counter, which climbs as they land.
+  hud.winGems->object().SetTag("gemsText");
+  SceneObject& gemPad = Node(hud.winGems->object(), "GemLandingPad", {0.5f, 0.5f}, {-90, 0}, {50, 50});
+  Picture(gemPad, menu::GemIcon()).raycastTarget = false;
+  gemPad.SetTag("gemsLandingPad");
   engine::Text& message = Label(Node(winPlate, "Message", {0.5f, 0.5f}, {0, -40}, {820, 140}), 34);
   message.wrap = true;
   hud.winMessage = &message;
-  MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN).onClick.AddListener(quit);
+  // In the campaign a win may bring new soldiers first.
+  engine::Button& winContinue = MenuButton(winPlate, "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN);
+  winContinue.onClick.AddListener([] {
+    if (!Game::instance) return;
+    if (CampaignData::IsInTournamentMode() || CampaignData::IsInEndlessRotlingsMode())
+      Game::instance->Quit();
+    else
+      Game::instance->ShowUnlockOrQuit();
+  });
+  win.AddComponent<EndScreenKeys>().onEnter = &winContinue;
   hud.winScreen = &win;
 
   SceneObject& defeat = Screen(root, "DefeatScreen", {800, 520}, "hud_defeat");
   SceneObject& defeatPlate = *defeat.FindChild("Plate");
   Label(Node(defeatPlate, "Message", {0.5f, 1}, {0, -180}, {740, 70}), 36).SetTerm("hud_defeat_message");
-  MenuButton(defeatPlate, "Restart", {0.5f, 0}, {-170, 80}, {300, 84}, "hud_restart", GREEN).onClick.AddListener(restart);
-  MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED).onClick.AddListener(quit);
+  engine::Button& again = MenuButton(defeatPlate, "Restart", {0.5f, 0}, {-170, 80}, {300, 84}, "hud_restart", GREEN);
+  again.onClick.AddListener(restart);
+  engine::Button& leave = MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED);
+  leave.onClick.AddListener(quit);
+  auto& defeatKeys = defeat.AddComponent<EndScreenKeys>();
+  defeatKeys.onEnter = &again;
+  defeatKeys.onEscape = &leave;
   hud.defeatScreen = &defeat;
 
-  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {800, 420}, "hud_unit_unlocked");
-  MenuButton(*unlocked.FindChild("Plate"), "Continue", {0.5f, 0}, {0, 80}, {400, 84}, "hud_continue", GREEN)
-      .onClick.AddListener(quit);
+  SceneObject& unlocked = Screen(root, "UnitUnlockedMenu", {1000, 520}, "hud_unit_unlocked");
+  BuildUnlockedSoldiers(unlocked);
   hud.unitUnlockedMenu = &unlocked;
 
   SceneObject& night = Screen(root, "EndlessRotlingsDefeatScreen", {800, 420}, "hud_night_lost");
@@ -516,6 +551,8 @@ Hud& BuildHud(SceneObject& hudObject) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   // Below the start scroll (drawn at order 10 on the same layer).
   canvas.sortOrder = 0;
+  // The battle's keys are shortcuts (build, stances, take a soldier), not a walk over buttons.
+  canvas.keyboardNavigation = false;
   hud.canvas = &canvas;
   hud.canvasRoot = &root;
 

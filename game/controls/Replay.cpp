@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramBuildNote.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateHash.h"
 #include "engine/core/World.h"
@@ -39,31 +43,93 @@ const char* const RECORDED_KEYS[] = {"W", "A", "S", "D", "Q", "Space", "F", "Esc
                                      "6", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
                                      "X", "C", "V", "B", "M", "P", "Left", "Right", "Return", "Tab"};
 
-std::string Hex(const void* data, size_t size) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    out += digits[p[i] >> 4];
-    out += digits[p[i] & 15];
-  }
-  return out;
+json ClockToJson(const engine::Clock::State& c) {
+  return {{"time", c.time},
+          {"fixedTime", c.fixedTime},
+          {"accumulator", c.accumulator},
+          {"unscaledTime", c.unscaledTime},
+          {"sceneLoadTime", c.sceneLoadTime},
+          {"deltaTime", c.deltaTime},
+          {"unscaledDeltaTime", c.unscaledDeltaTime},
+          {"timeScale", c.timeScale},
+          {"speed", c.speed},
+          {"frameCount", std::to_string(c.frameCount)},
+          {"physicsStepCount", std::to_string(c.physicsStepCount)}};
 }
 
-bool Unhex(const std::string& text, void* data, size_t size) {
-  if (text.size() != size * 2) return false;
-  auto* p = static_cast<unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    auto nibble = [](char c) -> int {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+// A JSON number that is finite and of the wanted kind; throws with the field named otherwise.
+double Number(const json& j, const char* field) {
+  const json& v = j.at(field);
+  if (!v.is_number()) throw std::runtime_error(std::string("\"") + field + "\" is not a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) throw std::runtime_error(std::string("\"") + field + "\" is not finite");
+  return d;
+}
+
+// A whole number in [lo, hi].
+int64_t Whole(const json& v, const char* field, int64_t lo, int64_t hi) {
+  if (!v.is_number_integer()) throw std::runtime_error(std::string("\"") + field + "\" is not a whole number");
+  if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(hi) : v.get<int64_t>() < lo ||
+                                                                                    v.get<int64_t>() > hi)
+    throw std::runtime_error(std::string("\"") + field + "\" is out of range");
+  return v.get<int64_t>();
+}
+
+uint64_t DecimalCount(const json& j, const char* field) {
+  const std::string text = j.at(field).get<std::string>();
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw std::runtime_error(std::string("\"") + field + "\" is not a count");
+  return std::stoull(text);
+}
+
+engine::Clock::State ClockFromJson(const json& j) {
+  if (!j.is_object()) throw std::runtime_error("\"clock\" is not an object");
+  engine::Clock::State c;
+  c.time = Number(j, "time");
+  c.fixedTime = Number(j, "fixedTime");
+  c.accumulator = Number(j, "accumulator");
+  c.unscaledTime = Number(j, "unscaledTime");
+  c.sceneLoadTime = Number(j, "sceneLoadTime");
+  c.deltaTime = static_cast<float>(Number(j, "deltaTime"));
+  c.unscaledDeltaTime = static_cast<float>(Number(j, "unscaledDeltaTime"));
+  c.timeScale = static_cast<float>(Number(j, "timeScale"));
+  c.speed = static_cast<int>(Whole(j.at("speed"), "speed", 1, engine::Clock::MAX_SPEED));
+  c.frameCount = DecimalCount(j, "frameCount");
+  c.physicsStepCount = DecimalCount(j, "physicsStepCount");
+  std::string why;
+  if (!engine::Clock::Valid(c, &why)) throw std::runtime_error(why);
+  return c;
+}
+
+// Format 1 kept the clock as the bytes of the object of its build (x86-64 layout); the fields
+// are taken from their places one by one, never copied over a live clock.
+bool ClockFromLegacyHex(const std::string& text, engine::Clock::State& c) {
+  constexpr size_t SIZE = 88;
+  if (text.size() != SIZE * 2) return false;
+  unsigned char bytes[SIZE];
+  for (size_t i = 0; i < SIZE; ++i) {
+    auto nibble = [](char ch) -> int {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
       return -1;
     };
     const int hi = nibble(text[2 * i]), lo = nibble(text[2 * i + 1]);
     if (hi < 0 || lo < 0) return false;
-    p[i] = static_cast<unsigned char>(hi * 16 + lo);
+    bytes[i] = static_cast<unsigned char>(hi * 16 + lo);
   }
-  return true;
+  auto at = [&](size_t offset, auto& field) { std::memcpy(&field, bytes + offset, sizeof field); };
+  at(0, c.time);
+  at(8, c.deltaTime);
+  at(16, c.fixedTime);
+  at(24, c.accumulator);
+  at(32, c.unscaledTime);
+  at(40, c.unscaledDeltaTime);
+  at(48, c.sceneLoadTime);
+  at(56, c.timeScale);
+  at(60, c.speed);
+  at(64, c.frameCount);
+  at(72, c.physicsStepCount);
+  return engine::Clock::Valid(c, nullptr);
 }
 
 std::string HashText(uint64_t v) {
@@ -191,14 +257,14 @@ class ReplaySystem : public engine::WorldSystem {
   explicit ReplaySystem(engine::World& world) : world_(world) {}
   ~ReplaySystem() override { Replay::StopRecording(); }
   void Frame() override {
-    if (R().data && !CurrentPlayer()) R().data->frames.push_back(CaptureFrame(world_));
+    if (R().data && !CurrentPlayer()) R().data->AddFrame(CaptureFrame(world_));
   }
   void LateFrame() override {
     if (ReplayPlayer* player = CurrentPlayer()) {
       if (player->started()) player->FrameEnded(world_);
       return;
     }
-    if (R().data && !R().data->frames.empty()) {
+    if (R().data && R().data->FrameCount() > 0) {
       R().data->stateHash = Replay::BattleStateHash(world_);
       R().data->physicsSteps = world_.clock().physicsStepCount();
     }
@@ -222,8 +288,13 @@ void HashObjectTree(const engine::SceneObject& o, engine::StateHash& h) {
 void PruneOldRecordings(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+  const auto staleBefore = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() == ".replay") files.push_back(entry.path());
+    // What a killed game left half-written; a recent one may be another game's, still writing.
+    if (entry.path().extension() == ".tmp" && entry.last_write_time(ec) < staleBefore)
+      std::filesystem::remove(entry.path(), ec);
+  }
   if (static_cast<int>(files.size()) <= Replay::KEEP) return;
   std::sort(files.begin(), files.end());  // names start with the date: oldest first
   for (size_t i = 0; i + Replay::KEEP < files.size(); ++i) std::filesystem::remove(files[i], ec);
@@ -243,18 +314,14 @@ bool ReplayData::Save(const std::filesystem::path& file, std::string* error) con
   j["language"] = language;
   j["touch"] = touchSupported;
   j["debug"] = debugCommands;
-  j["clock"] = clock;
+  j["clock"] = ClockToJson(clock);
   j["campaignSlot"] = campaignSlot;
   j["campaign"] = campaign;
   json frameList = json::array();
   // Runs of frames without input are stored as [microseconds, count].
-  for (size_t i = 0; i < frames.size();) {
-    const ReplayFrame& f = frames[i];
+  for (const ReplayFrame& f : frames) {
     if (f.events.empty()) {
-      size_t n = 1;
-      while (i + n < frames.size() && frames[i + n].events.empty() && frames[i + n].microseconds == f.microseconds) ++n;
-      frameList.push_back({f.microseconds, n});
-      i += n;
+      frameList.push_back({f.microseconds, f.count});
       continue;
     }
     json events = json::array();
@@ -265,20 +332,46 @@ bool ReplayData::Save(const std::filesystem::path& file, std::string* error) con
       events.push_back(ev);
     }
     frameList.push_back({f.microseconds, events});
-    ++i;
   }
+  j["frameCount"] = std::to_string(frameCount_);
   j["frames"] = frameList;
   j["stateHash"] = HashText(stateHash);
   j["physicsSteps"] = physicsSteps;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file);
-  if (!out) {
-    if (error) *error = "cannot write " + file.string();
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary);
+    out << j.dump() << "\n";
+    out.flush();
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      if (error) *error = "cannot write " + file.string();
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    if (error) *error = "cannot write " + file.string() + ": " + ec.message();
     return false;
   }
-  out << j.dump() << "\n";
-  return static_cast<bool>(out);
+  return true;
+}
+
+void ReplayData::AddFrame(ReplayFrame frame) {
+  if (frame.count == 0) return;
+  frameCount_ += frame.count;
+  if (frame.events.empty() && !frames.empty()) {
+    ReplayFrame& last = frames.back();
+    if (last.events.empty() && last.microseconds == frame.microseconds &&
+        uint64_t{last.count} + frame.count <= UINT32_MAX) {
+      last.count += frame.count;
+      return;
+    }
+  }
+  frames.push_back(std::move(frame));
 }
 
 bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
@@ -289,46 +382,68 @@ bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
   }
   try {
     json j = json::parse(in);
-    format = j.at("format").get<int>();
-    if (format != FORMAT) {
+    format = static_cast<int>(Whole(j.at("format"), "format", 0, 1000));
+    if (format != FORMAT && format != 1) {
       if (error) *error = file.string() + ": replay format " + std::to_string(format) + ", this program reads format " +
                           std::to_string(FORMAT);
       return false;
     }
     build = j.at("build").get<std::string>();
     level = j.at("level").get<std::string>();
-    seed = std::stoull(j.at("seed").get<std::string>());
-    screenWidth = j.at("screen").at(0).get<int>();
-    screenHeight = j.at("screen").at(1).get<int>();
+    seed = DecimalCount(j, "seed");
+    screenWidth = static_cast<int>(Whole(j.at("screen").at(0), "screen", 1, 16384));
+    screenHeight = static_cast<int>(Whole(j.at("screen").at(1), "screen", 1, 16384));
     language = j.at("language").get<std::string>();
     touchSupported = j.at("touch").get<bool>();
     debugCommands = j.value("debug", false);
-    clock = j.at("clock").get<std::string>();
+    if (format == 1) {
+      hasClock = ClockFromLegacyHex(j.at("clock").get<std::string>(), clock);
+    } else {
+      clock = ClockFromJson(j.at("clock"));
+      hasClock = true;
+    }
     campaignSlot = j.at("campaignSlot").get<std::string>();
     campaign = j.at("campaign").get<std::string>();
+    // The header's total bounds every run: a count the file does not account for is refused
+    // before anything is allocated for it.
+    const uint64_t declared = format == 1 ? MAX_FRAMES : DecimalCount(j, "frameCount");
+    if (declared > MAX_FRAMES) throw std::runtime_error("more frames than a day of play");
     frames.clear();
+    frameCount_ = 0;
     for (const json& entry : j.at("frames")) {
-      const uint32_t micros = entry.at(0).get<uint32_t>();
-      if (entry.at(1).is_number()) {
-        const size_t n = entry.at(1).get<size_t>();
-        for (size_t i = 0; i < n; ++i) frames.push_back({micros, {}});
-        continue;
-      }
       ReplayFrame f;
-      f.microseconds = micros;
-      for (const json& ev : entry.at(1)) {
-        ReplayEvent e;
-        e.kind = static_cast<ReplayEvent::Kind>(ev.at(0).get<int>());
-        if (e.kind < ReplayEvent::MOUSE_MOVE || e.kind > ReplayEvent::KEY) throw std::runtime_error("unknown event kind");
-        e.id = ev.at(1).get<int>();
-        e.action = ev.at(2).get<int>();
-        e.position = {ev.at(3).get<float>(), ev.at(4).get<float>()};
-        if (e.kind == ReplayEvent::WHEEL) e.value = ev.at(5).get<float>();
-        if (e.kind == ReplayEvent::KEY) e.key = ev.at(5).get<std::string>();
-        f.events.push_back(std::move(e));
+      f.microseconds = static_cast<uint32_t>(
+          Whole(entry.at(0), "frame time", 0, static_cast<int64_t>(engine::Clock::MAX_FRAME_TIME * 1e6 + 0.5)));
+      if (entry.at(1).is_number()) {
+        f.count = static_cast<uint32_t>(Whole(entry.at(1), "frame count", 1, static_cast<int64_t>(MAX_FRAMES)));
+      } else {
+        const json& list = entry.at(1);
+        if (!list.is_array() || list.size() > MAX_EVENTS_PER_FRAME) throw std::runtime_error("bad event list");
+        for (const json& ev : list) {
+          ReplayEvent e;
+          e.kind = static_cast<ReplayEvent::Kind>(Whole(ev.at(0), "event kind", ReplayEvent::MOUSE_MOVE, ReplayEvent::KEY));
+          e.id = static_cast<int>(Whole(ev.at(1), "event id", -1, 1 << 20));
+          e.action = static_cast<int>(Whole(ev.at(2), "event action", 0, 2));
+          const double x = ev.at(3).get<double>(), y = ev.at(4).get<double>();
+          if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+            throw std::runtime_error("event position out of range");
+          e.position = {static_cast<float>(x), static_cast<float>(y)};
+          if (e.kind == ReplayEvent::WHEEL) {
+            const double v = ev.at(5).get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > 1e6) throw std::runtime_error("wheel out of range");
+            e.value = static_cast<float>(v);
+          }
+          if (e.kind == ReplayEvent::KEY) {
+            e.key = ev.at(5).get<std::string>();
+            if (e.key.size() > 32) throw std::runtime_error("key name too long");
+          }
+          f.events.push_back(std::move(e));
+        }
       }
-      frames.push_back(std::move(f));
+      if (frameCount_ + f.count > declared) throw std::runtime_error("more frames than the file declares");
+      AddFrame(std::move(f));
     }
+    if (format != 1 && frameCount_ != declared) throw std::runtime_error("fewer frames than the file declares");
     stateHash = ParseHash(j.at("stateHash").get<std::string>());
     physicsSteps = j.at("physicsSteps").get<uint64_t>();
   } catch (const std::exception& e) {
@@ -373,7 +488,11 @@ void Replay::BattleStarted(engine::World& world, const std::string& level) {
   d.language = engine::Localization::CurrentLanguage() == engine::Language::Chinese ? "zh" : "en";
   d.touchSupported = Input::touchSupported();
   d.debugCommands = UserInterface::debugCommandsEnabled;
-  d.clock = Hex(&world.clock(), sizeof(engine::Clock));
+  d.clock = world.clock().Snapshot();
+  d.hasClock = true;
+  // The progress the battle reads (every upgrade lookup loads the stored slot), not whatever
+  // was in memory before the first lookup.
+  CampaignData::Load();
   d.campaignSlot = CampaignData::GetSaveSlotFromIndex();
   d.campaign = CampaignData::ToJson();
   r.mouseKnown = false;
@@ -383,15 +502,28 @@ std::string Replay::StopRecording() {
   Recorder& r = R();
   if (!r.data) return "";
   std::unique_ptr<ReplayData> data = std::move(r.data);
-  if (r.folder.empty() || data->frames.empty()) return "";
+  if (r.folder.empty() || data->FrameCount() == 0) return "";
   if (!r.quantised)
     engine::Log::Warning("Replay: the frame times were not given through Replay::FrameTime; the replay may drift");
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const auto now = std::chrono::system_clock::now();
+  const auto seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm tm{};
-  localtime_r(&now, &tm);
-  char stamp[32];
+  localtime_r(&seconds, &tm);
+  char stamp[40];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const std::filesystem::path file = r.folder / (std::string(stamp) + "-" + data->level + ".replay");
+  // The level name comes from the command line or a file: only its plain characters go into a
+  // file name. Each battle gets its own file, however many end in one second.
+  std::string level;
+  for (char c : data->level)
+    level += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '-';
+  char ms[8];
+  std::snprintf(ms, sizeof ms, "%03d", static_cast<int>(millis));
+  const std::string base = std::string(stamp) + "-" + ms + "-" + level.substr(0, 64);
+  std::filesystem::path file = r.folder / (base + ".replay");
+  std::error_code exists;
+  for (int n = 2; std::filesystem::exists(file, exists) || std::filesystem::exists(file.string() + ".tmp", exists); ++n)
+    file = r.folder / (base + "-" + std::to_string(n) + ".replay");
   std::string error;
   if (!data->Save(file, &error)) {
     engine::Log::Warning("Replay: " + error);
@@ -436,11 +568,17 @@ uint64_t Replay::BattleStateHash(engine::World& world) {
 const std::string& Replay::BuildId() {
   static const std::string id = [] {
     engine::StateHash h;
-    std::ifstream exe("/proc/self/exe", std::ios::binary);
-    std::vector<char> buffer(1 << 16);
-    while (exe) {
-      exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+    // The linker's own stamp of the program when it has one: reading the whole program file
+    // cost a start-up a tenth of a second.
+    if (const std::string note = engine::ProgramBuildNote(); !note.empty()) {
+      h.Add(note);
+    } else {
+      std::ifstream exe("/proc/self/exe", std::ios::binary);
+      std::vector<char> buffer(1 << 16);
+      while (exe) {
+        exe.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        h.AddBytes(buffer.data(), static_cast<size_t>(exe.gcount()));
+      }
     }
     // The content decides as much as the code.
     std::vector<std::filesystem::path> files;
@@ -483,8 +621,13 @@ void ReplayPlayer::Install() {
   Game::levelToLoad = data_.level;
   Input::SetTouchSupported(data_.touchSupported);
   UserInterface::debugCommandsEnabled = data_.debugCommands;
-  // The campaign progress the battle was fought with (difficulty, upgrades), into the current
-  // store: the replay program runs on a store of its own.
+  // The campaign progress the battle was fought with (slot, difficulty, upgrades), into the
+  // current store: the replay program runs on a store of its own.
+  const std::string prefix = "campaign";
+  if (data_.campaignSlot.size() > prefix.size() && data_.campaignSlot.compare(0, prefix.size(), prefix) == 0 &&
+      data_.campaignSlot.find_first_not_of("0123456789", prefix.size()) == std::string::npos &&
+      data_.campaignSlot.size() <= prefix.size() + 2)
+    CampaignData::saveSlotIndex = std::stoi(data_.campaignSlot.substr(prefix.size()));
   if (!data_.campaign.empty() && data_.campaignSlot == CampaignData::GetSaveSlotFromIndex() &&
       data_.campaign != CampaignData::ToJson()) {
     engine::Store::Instance().SetString(data_.campaignSlot, data_.campaign);
@@ -499,23 +642,33 @@ void ReplayPlayer::Uninstall() {
 ReplayPlayer* ReplayPlayer::Current() { return CurrentPlayer(); }
 
 double ReplayPlayer::NextFrameTime() const {
-  if (started_ && next_ < data_.frames.size()) return data_.frames[next_].microseconds / 1e6;
+  if (started_ && run_ < data_.frames.size()) return data_.frames[run_].microseconds / 1e6;
   return Replay::FrameTime(1.0 / 60.0);
 }
 
 void ReplayPlayer::InjectFrame() {
-  if (!started_ || next_ >= data_.frames.size()) return;
-  for (const ReplayEvent& e : data_.frames[next_].events) Inject(e);
+  if (!started_ || run_ >= data_.frames.size()) return;
+  const ReplayFrame& f = data_.frames[run_];
+  if (inRun_ == 0)
+    for (const ReplayEvent& e : f.events) Inject(e);
   ++next_;
+  if (++inRun_ >= f.count) {
+    ++run_;
+    inRun_ = 0;
+  }
 }
 
 void ReplayPlayer::Begin(engine::World& world) {
   started_ = true;
   next_ = 0;
+  run_ = 0;
+  inRun_ = 0;
   Input::Reset();
   engine::Random::Engine().Seed(data_.seed);
-  if (otherBuild_ || !Unhex(data_.clock, &world.clock(), sizeof(engine::Clock)))
-    engine::Log::Warning("Replay: the battle clock cannot be restored; the replay starts from this clock");
+  std::string why = "the recording has no clock";
+  if (otherBuild_ || !data_.hasClock || !world.clock().Restore(data_.clock, &why))
+    engine::Log::Warning("Replay: the battle clock cannot be restored (" + (otherBuild_ ? "another build" : why) +
+                         "); the replay starts from this clock");
 }
 
 void ReplayPlayer::FrameEnded(engine::World& world) {
@@ -524,14 +677,14 @@ void ReplayPlayer::FrameEnded(engine::World& world) {
 }
 
 bool ReplayPlayer::Verify(std::string* message) const {
-  const bool same = lastHash_ == data_.stateHash && next_ == data_.frames.size();
+  const bool same = lastHash_ == data_.stateHash && next_ == data_.FrameCount();
   if (message) {
     std::ostringstream m;
     if (same) {
       m << "replay matches: " << next_ << " frames, " << lastSteps_ << " physics steps, state hash "
         << HashText(lastHash_);
     } else {
-      m << "replay DIFFERS from the recording: after " << next_ << " of " << data_.frames.size()
+      m << "replay DIFFERS from the recording: after " << next_ << " of " << data_.FrameCount()
         << " frames the state hash is " << HashText(lastHash_) << " at step " << lastSteps_ << ", recorded "
         << HashText(data_.stateHash) << " at step " << data_.physicsSteps;
       if (otherBuild_) m << " (the replay was recorded by another build)";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -31,13 +32,20 @@ struct ReplayEvent {
   bool operator==(const ReplayEvent&) const = default;
 };
 
+// One frame, or a run of `count` frames of the same length without input: an hour of play
+// without touching anything is one entry, so a recording's memory grows with the input only.
 struct ReplayFrame {
   uint32_t microseconds = 0;  // the frame's real time
+  uint32_t count = 1;         // more than 1 only for frames without events
   std::vector<ReplayEvent> events;
 };
 
 struct ReplayData {
-  static constexpr int FORMAT = 1;
+  // 2: the clock by named fields and the frame total in the header. 1 is still read.
+  static constexpr int FORMAT = 2;
+  // A day of play at 60 frames a second: a file claiming more is refused, not played.
+  static constexpr uint64_t MAX_FRAMES = 24ull * 3600 * 60;
+  static constexpr size_t MAX_EVENTS_PER_FRAME = 256;
   int format = FORMAT;
   std::string build;        // Replay::BuildId() of the recording program
   std::string level;
@@ -46,14 +54,24 @@ struct ReplayData {
   std::string language;
   bool touchSupported = false;
   bool debugCommands = false;  // the run had --debug (its development keys act in the replay too)
-  std::string clock;        // the battle clock at the start, as bytes (same build only)
+  engine::Clock::State clock;  // the battle clock at the start
+  bool hasClock = false;
   std::string campaignSlot, campaign;  // the campaign progress the battle was fought with
   std::vector<ReplayFrame> frames;
   uint64_t stateHash = 0;   // at the end of the last frame
   uint64_t physicsSteps = 0;
 
+  // Appends one frame, joining it to the last run when both are without input.
+  void AddFrame(ReplayFrame frame);
+  uint64_t FrameCount() const { return frameCount_; }
+
+  // Written to "<file>.tmp" and renamed: a kill leaves the old file or the whole new one.
   bool Save(const std::filesystem::path& file, std::string* error) const;
+  // Every number is range-checked and every count bounded (a replay may be crafted).
   bool Load(const std::filesystem::path& file, std::string* error);
+
+ private:
+  uint64_t frameCount_ = 0;
 };
 
 class Replay {
@@ -109,8 +127,8 @@ class ReplayPlayer {
   // Injects the recorded input of this frame (after Input::BeginFrame, before World::Frame).
   void InjectFrame();
   bool started() const { return started_; }
-  bool Finished() const { return started_ && next_ >= data_.frames.size(); }
-  size_t framesPlayed() const { return next_; }
+  bool Finished() const { return started_ && next_ >= data_.FrameCount(); }
+  uint64_t framesPlayed() const { return next_; }
   // After the last frame: whether the state hash matches the recorded one, with a message.
   bool Verify(std::string* message) const;
   uint64_t lastHash() const { return lastHash_; }
@@ -122,7 +140,9 @@ class ReplayPlayer {
  private:
   ReplayData data_;
   bool started_ = false;
-  size_t next_ = 0;
+  uint64_t next_ = 0;      // frames played
+  size_t run_ = 0;         // the entry of data_.frames the next frame is in
+  uint32_t inRun_ = 0;     // frames of that entry already played
   uint64_t lastHash_ = 0;
   uint64_t lastSteps_ = 0;
   bool otherBuild_ = false;

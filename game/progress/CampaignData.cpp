@@ -1,9 +1,11 @@
 #include "game/progress/CampaignData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -18,9 +20,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string resourcePath = std::string(VELORIA_CONTENT_DIR) + "/campaign/CampaignData.json";
-// The last malformed slot text we reported, so that the many Load() calls of one screen log
-// the problem once rather than on every accessor.
-std::string lastReportedMalformed;
 
 // Stored numbers are read as floating point and truncated; out-of-range values saturate
 // instead of overflowing the conversion.
@@ -34,6 +33,29 @@ int TruncToInt(double v) {
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 std::string SlotKey(int slot) { return "campaign" + std::to_string(slot); }
+
+// What one stored slot text says, parsed once: every accessor calls Load(), and a large or
+// damaged text must not be parsed (or warned about) at every upgrade lookup of a battle.
+struct ParsedSlot {
+  std::optional<int> level, difficulty, upgradePoints, finishedCampaignLevelSelected;
+  std::optional<double> time, totalTime;
+  std::optional<bool> hasShownAttackTip, hasShownDefendTip, isCampaignFinished, isTrackingTotalPlayTime;
+  std::optional<std::vector<std::pair<std::string, int>>> upgrades;
+  Json unknownFields = Json::object();  // written by a newer build: kept through our saves
+};
+
+struct SlotCache {
+  std::string key, text;
+  uint64_t revision = 0;
+  bool valid = false;
+  ParsedSlot parsed;
+};
+SlotCache slotCache;
+
+// The fields a newer build wrote, for the key they were read from.
+std::string unknownFieldsKey;
+Json unknownFields = Json::object();
+
 
 // The parsed slot text, or null when the key is missing or its text is not a JSON object.
 Json ParseSlot(const std::string& key) {
@@ -133,7 +155,9 @@ void CampaignData::ResetStaticState() {
   upgradeTitles.clear();
   upgradeDescriptions.clear();
   upgradeMaxLevels.clear();
-  lastReportedMalformed.clear();
+  slotCache = SlotCache{};
+  unknownFieldsKey.clear();
+  unknownFields = Json::object();
 }
 
 const CampaignData::Resource& CampaignData::GetData() {
@@ -179,72 +203,117 @@ void CampaignData::SetUpgradeLevel(const std::string& upgrade, int value) {
   upgrades.emplace_back(upgrade, value);
 }
 
-void CampaignData::ApplyStoredText(const std::string& key, const std::string& text) {
+namespace {
+
+const char* const KNOWN_FIELDS[] = {"level", "difficulty", "upgradePoints", "time", "hasShownAttackTip",
+                                    "hasShownDefendTip", "isCampaignFinished", "finishedCampaignLevelSelected",
+                                    "isTrackingTotalPlayTime", "totalTime", "upgrades"};
+
+ParsedSlot ParseStoredText(const std::string& key, const std::string& text,
+                           const std::map<std::string, int>& maxLevels) {
+  ParsedSlot out;
+  bool damaged = false;
+  std::string problem;
+  auto note = [&](const std::string& what) {
+    damaged = true;
+    if (problem.empty()) problem = what;
+  };
   Json parsed = Json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    // Keep the damaged text in the store: it is replaced only by the next real save, so a
-    // text that a newer version could still read is not thrown away by merely looking at it.
-    if (lastReportedMalformed != key + '\n' + text) {
-      engine::Log::Warning("CampaignData: the stored text of \"" + key +
-                           "\" is not a JSON object; using default progress (not overwritten until the next save)");
-      lastReportedMalformed = key + '\n' + text;
-    }
-    return;
-  }
-  auto bad = [&](const char* field, const char* expected) {
-    engine::Log::Warning("CampaignData: \"" + key + "\" field \"" + field + "\" is not " + expected + "; ignored");
-  };
-  auto readInt = [&](const char* field, int& out, int lo, int hi) {
-    auto it = parsed.find(field);
-    if (it == parsed.end()) return;
-    if (!it->is_number()) return bad(field, "a number");
-    int v = TruncToInt(it->get<double>());
-    int clamped = ClampInt(v, lo, hi);
-    if (clamped != v)
-      engine::Log::Warning("CampaignData: \"" + key + "\" field \"" + field + "\" = " + std::to_string(v) +
-                           " is out of range; clamped to " + std::to_string(clamped));
-    out = clamped;
-  };
-  auto readDouble = [&](const char* field, double& out) {
-    auto it = parsed.find(field);
-    if (it == parsed.end()) return;
-    if (!it->is_number()) return bad(field, "a number");
-    out = it->get<double>();
-  };
-  auto readBool = [&](const char* field, bool& out) {
-    auto it = parsed.find(field);
-    if (it == parsed.end()) return;
-    if (!it->is_boolean()) return bad(field, "a boolean");
-    out = it->get<bool>();
-  };
-  readInt("level", level, 1, MAX_LEVEL);
-  readInt("difficulty", difficulty, 0, MAX_DIFFICULTY);
-  readInt("upgradePoints", upgradePoints, 0, MAX_UPGRADE_POINTS);
-  readDouble("time", time);
-  readBool("hasShownAttackTip", hasShownAttackTip);
-  readBool("hasShownDefendTip", hasShownDefendTip);
-  readBool("isCampaignFinished", isCampaignFinished);
-  readInt("finishedCampaignLevelSelected", finishedCampaignLevelSelected, INT_MIN, INT_MAX);
-  readBool("isTrackingTotalPlayTime", isTrackingTotalPlayTime);
-  readDouble("totalTime", totalTime);
-  auto ups = parsed.find("upgrades");
-  if (ups != parsed.end()) {
-    if (!ups->is_object()) return bad("upgrades", "an object");
-    upgrades.clear();
-    for (auto it = ups->begin(); it != ups->end(); ++it) {
-      if (!it.value().is_number()) {
-        engine::Log::Warning("CampaignData: \"" + key + "\" upgrade \"" + it.key() + "\" is not a number; ignored");
-        continue;
-      }
-      int max = upgradeMaxLevels.count(it.key()) ? upgradeMaxLevels[it.key()] : DEFAULT_MAX_UPGRADE_LEVEL;
-      int v = TruncToInt(it.value().get<double>());
-      int clamped = ClampInt(v, 0, max);
+    note("is not a JSON object");
+  } else {
+    auto readInt = [&](const char* field, std::optional<int>& dest, int lo, int hi) {
+      auto it = parsed.find(field);
+      if (it == parsed.end()) return;
+      if (!it->is_number()) return note(std::string("field \"") + field + "\" is not a number");
+      int v = TruncToInt(it->get<double>());
+      int clamped = ClampInt(v, lo, hi);
       if (clamped != v)
-        engine::Log::Warning("CampaignData: \"" + key + "\" upgrade \"" + it.key() + "\" = " + std::to_string(v) +
+        engine::Log::Warning("CampaignData: \"" + key + "\" field \"" + field + "\" = " + std::to_string(v) +
                              " is out of range; clamped to " + std::to_string(clamped));
-      upgrades.emplace_back(it.key(), clamped);
+      dest = clamped;
+    };
+    auto readDouble = [&](const char* field, std::optional<double>& dest) {
+      auto it = parsed.find(field);
+      if (it == parsed.end()) return;
+      if (!it->is_number()) return note(std::string("field \"") + field + "\" is not a number");
+      dest = it->get<double>();
+    };
+    auto readBool = [&](const char* field, std::optional<bool>& dest) {
+      auto it = parsed.find(field);
+      if (it == parsed.end()) return;
+      if (!it->is_boolean()) return note(std::string("field \"") + field + "\" is not a boolean");
+      dest = it->get<bool>();
+    };
+    readInt("level", out.level, 1, CampaignData::MAX_LEVEL);
+    readInt("difficulty", out.difficulty, 0, CampaignData::MAX_DIFFICULTY);
+    readInt("upgradePoints", out.upgradePoints, 0, CampaignData::MAX_UPGRADE_POINTS);
+    readDouble("time", out.time);
+    readBool("hasShownAttackTip", out.hasShownAttackTip);
+    readBool("hasShownDefendTip", out.hasShownDefendTip);
+    readBool("isCampaignFinished", out.isCampaignFinished);
+    readInt("finishedCampaignLevelSelected", out.finishedCampaignLevelSelected, INT_MIN, INT_MAX);
+    readBool("isTrackingTotalPlayTime", out.isTrackingTotalPlayTime);
+    readDouble("totalTime", out.totalTime);
+    auto ups = parsed.find("upgrades");
+    if (ups != parsed.end() && !ups->is_object()) {
+      note("field \"upgrades\" is not an object");
+    } else if (ups != parsed.end()) {
+      out.upgrades.emplace();
+      for (auto it = ups->begin(); it != ups->end(); ++it) {
+        if (!it.value().is_number()) {
+          note("upgrade \"" + it.key() + "\" is not a number");
+          continue;
+        }
+        auto maxIt = maxLevels.find(it.key());
+        const int max = maxIt == maxLevels.end() ? CampaignData::DEFAULT_MAX_UPGRADE_LEVEL : maxIt->second;
+        int v = TruncToInt(it.value().get<double>());
+        int clamped = ClampInt(v, 0, max);
+        if (clamped != v)
+          engine::Log::Warning("CampaignData: \"" + key + "\" upgrade \"" + it.key() + "\" = " + std::to_string(v) +
+                               " is out of range; clamped to " + std::to_string(clamped));
+        out.upgrades->emplace_back(it.key(), clamped);
+      }
     }
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+      if (std::find(std::begin(KNOWN_FIELDS), std::end(KNOWN_FIELDS), it.key()) == std::end(KNOWN_FIELDS))
+        out.unknownFields[it.key()] = it.value();
   }
+  if (damaged) {
+    // The text is replaced by the next save: a copy goes aside first, in the same transaction.
+    const std::string aside = engine::Store::Instance().KeepAside(key);
+    engine::Log::Warning("CampaignData: the stored text of \"" + key + "\" " + problem +
+                         "; the readable fields are used, and the whole text is kept as \"" + aside + "\"");
+  }
+  return out;
+}
+
+}  // namespace
+
+void CampaignData::ApplyStoredText(const std::string& key, const std::string& text) {
+  engine::Store& store = engine::Store::Instance();
+  SlotCache& c = slotCache;
+  if (!(c.valid && c.key == key && (c.revision == store.revision() || c.text == text))) {
+    c.parsed = ParseStoredText(key, text, upgradeMaxLevels);
+    c.key = key;
+    c.text = text;
+    c.valid = true;
+  }
+  c.revision = store.revision();
+  const ParsedSlot& p = c.parsed;
+  if (p.level) level = *p.level;
+  if (p.difficulty) difficulty = *p.difficulty;
+  if (p.upgradePoints) upgradePoints = *p.upgradePoints;
+  if (p.time) time = *p.time;
+  if (p.hasShownAttackTip) hasShownAttackTip = *p.hasShownAttackTip;
+  if (p.hasShownDefendTip) hasShownDefendTip = *p.hasShownDefendTip;
+  if (p.isCampaignFinished) isCampaignFinished = *p.isCampaignFinished;
+  if (p.finishedCampaignLevelSelected) finishedCampaignLevelSelected = *p.finishedCampaignLevelSelected;
+  if (p.isTrackingTotalPlayTime) isTrackingTotalPlayTime = *p.isTrackingTotalPlayTime;
+  if (p.totalTime) totalTime = *p.totalTime;
+  if (p.upgrades) upgrades = *p.upgrades;
+  unknownFieldsKey = key;
+  unknownFields = p.unknownFields;
 }
 
 void CampaignData::Load() {
@@ -257,10 +326,15 @@ void CampaignData::Load() {
   upgrades.clear();
   engine::Store& store = engine::Store::Instance();
   std::string key = GetSaveSlotFromIndex();
-  if (store.HasKey(key)) {
+  // The cached parse is trusted while the store has not changed since; the text itself is
+  // fetched (a copy) only after some write.
+  if (slotCache.valid && slotCache.key == key && slotCache.revision == store.revision()) {
+    ApplyStoredText(key, slotCache.text);
+  } else if (store.HasKey(key)) {
     ApplyStoredText(key, store.GetString(key));
   } else {
     engine::Log::Info("CampaignData: no \"" + key + "\" in the store; starting it with default progress");
+    unknownFields = Json::object();
     Save();
   }
   isLoaded = true;
@@ -281,6 +355,8 @@ std::string CampaignData::ToJson() {
   Json ups = Json::object();
   for (const auto& [key, value] : upgrades) ups[key] = value;
   j["upgrades"] = ups;
+  if (unknownFieldsKey == GetSaveSlotFromIndex())
+    for (auto it = unknownFields.begin(); it != unknownFields.end(); ++it) j[it.key()] = it.value();
   return j.dump();
 }
 

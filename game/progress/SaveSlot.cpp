@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/battle/Game.h"
 #include "game/battle/hooks/Services.h"
 #include "game/progress/CampaignData.h"
@@ -52,6 +53,18 @@ void SaveSlot::Show() {
     titleText.text = Services::Text("Continue Campaign") + " (" + time + ")";
     showPreview();
   }
+  Present();
+}
+
+void SaveSlot::Present() {
+  auto present = [](engine::Text* view, const Label& label) {
+    if (!view) return;
+    view->SetText(label.text);
+    view->object().SetActive(label.shown);
+  };
+  present(currentProgressView, currentProgressText);
+  present(campaignedFinishedView, campaignedFinishedText);
+  present(titleView, titleText);
 }
 
 void SaveSlot::Press() {

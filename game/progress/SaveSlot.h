@@ -10,6 +10,7 @@
 
 namespace engine {
 class SceneObject;
+class Text;
 }
 
 namespace veloria {
@@ -29,6 +30,10 @@ class SaveSlot : public engine::Component {
   bool isActiveSaveSlot = false;
   // One picture per level (index 0 = level 1).
   std::vector<engine::SceneObject*> levelPreviews;
+  // Where the three texts are drawn (optional: the entry works without them).
+  engine::Text* currentProgressView = nullptr;
+  engine::Text* campaignedFinishedView = nullptr;
+  engine::Text* titleView = nullptr;
 
   void OnEnable() override { Show(); }
   // Redraws the entry from the stored slot.
@@ -40,6 +45,7 @@ class SaveSlot : public engine::Component {
 
  private:
   int SlotNumber() const;
+  void Present();
 };
 
 }  // namespace veloria

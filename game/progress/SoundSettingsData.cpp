@@ -1,16 +1,47 @@
 #include "game/progress/SoundSettingsData.h"
 
+#include <climits>
+
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 
 namespace veloria {
 
+namespace {
+
+// 1 is on and any other integer off; anything but 0 or 1 is said once, since it was not written
+// by us. A value that is not an integer at all reads as the default: on.
+bool ReadSwitch(const std::string& key) {
+  engine::Store& store = engine::Store::Instance();
+  if (!store.HasKey(key)) return true;
+  const int value = store.GetInt(key, INT_MIN);
+  if (value == INT_MIN) {
+    engine::Log::Warning("SoundSettingsData: stored \"" + key + "\" is not an integer; using the default (on)");
+    return true;
+  }
+  if (value != 0 && value != 1)
+    engine::Log::Warning("SoundSettingsData: stored \"" + key + "\" = " + std::to_string(value) +
+                         " is neither 0 nor 1; it reads as off");
+  return value == 1;
+}
+
+// The switch that changed is written; the other one only when nothing is stored for it yet,
+// so a toggle never rewrites a value the player (or a newer build) left there.
+void WriteSwitch(const std::string& key, bool on, const std::string& otherKey, bool otherOn) {
+  engine::Store& store = engine::Store::Instance();
+  store.SetInt(key, on ? 1 : 0);
+  if (!store.HasKey(otherKey)) store.SetInt(otherKey, otherOn ? 1 : 0);
+  store.Save();
+}
+
+}  // namespace
+
 void SoundSettingsData::Load() {
   if (isLoaded) return;
   isLoaded = true;
-  engine::Store& store = engine::Store::Instance();
-  isMusicEnabled = store.GetInt(MUSIC_KEY, 1) == 1;
-  isEffectsEnabled = store.GetInt(EFFECTS_KEY, 1) == 1;
+  isMusicEnabled = ReadSwitch(MUSIC_KEY);
+  isEffectsEnabled = ReadSwitch(EFFECTS_KEY);
 }
 
 bool SoundSettingsData::IsMusicEnabled() {
@@ -23,18 +54,16 @@ bool SoundSettingsData::IsSoundEnabled() {
   return isEffectsEnabled;
 }
 
-// Load first: a save writes both switches, and one that was never read would otherwise be
-// written back as its default, turning a muted switch on again.
 void SoundSettingsData::SetMusicEnabled(bool value) {
   Load();
   isMusicEnabled = value;
-  Save();
+  WriteSwitch(MUSIC_KEY, value, EFFECTS_KEY, isEffectsEnabled);
 }
 
 void SoundSettingsData::SetEffectsEnabled(bool value) {
   Load();
   isEffectsEnabled = value;
-  Save();
+  WriteSwitch(EFFECTS_KEY, value, MUSIC_KEY, isMusicEnabled);
 }
 
 void SoundSettingsData::Save() {

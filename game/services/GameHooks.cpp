@@ -1,12 +1,23 @@
 #include "game/services/GameHooks.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/progress/ShopData.h"
+#include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
 
 bool GameHooks::EscapeKeyDown() { return engine::Input::BackKeyDown(); }
 
 void GameHooks::StopAllAudio() { engine::AudioDevice::Instance().StopAll(); }
+
+int GameHooks::GenerateGems(int levelFinishTime, int difficulty) {
+  return ShopData::GenerateGems(levelFinishTime, difficulty);
+}
+
+void GameHooks::AddUnitToUnlock(const std::string& unit) {
+  if (!UnitUnlocked::AddUnitToUnlock(unit)) engine::Log::Warning("no unlock notice for \"" + unit + "\"");
+}
 
 }  // namespace veloria

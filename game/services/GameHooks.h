@@ -10,6 +10,8 @@ class GameHooks : public SkirmishHooks {
  public:
   bool EscapeKeyDown() override;
   void StopAllAudio() override;
+  int GenerateGems(int levelFinishTime, int difficulty) override;
+  void AddUnitToUnlock(const std::string& unit) override;
 };
 
 }  // namespace veloria

@@ -1,10 +1,16 @@
 #include "game/services/GameStartup.h"
 
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/progress/ShopData.h"
+#include "game/screens/MenuScenes.h"
+#include "game/screens/campaign/CampaignScenes.h"
+#include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
+#include "game/services/GameServices.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -21,7 +27,16 @@ void RegisterGameClasses() {
 void RegisterGame() {
   static bool registered = false;
   static GameHooks hooks;
+  static GameServices services;
   BattleHooks::Set(&hooks);
+  Services::Set(&services);
+  GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
+  ShopData::rewardEffects.gems = [](int oldGems, int newGems) {
+    if (auto* world = engine::World::CurrentOrNull()) StartGemRewardEffect(*world, oldGems, newGems);
+  };
+  ShopData::rewardEffects.item = [](ShopData::Item item, float delay) {
+    if (auto* world = engine::World::CurrentOrNull()) StartItemRewardEffect(*world, ShopData::ItemName(item), delay);
+  };
   if (registered) return;
   registered = true;
   engine::TemplateRegistry& templates = engine::TemplateRegistry::Global();
@@ -31,6 +46,8 @@ void RegisterGame() {
   LoadUnitContent(templates);
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterMenuScenes();
+  RegisterCampaignScenes();
 }
 
 }  // namespace veloria

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/battle/hooks/SoundHooks.h"
-#include "game/progress/SoundSettingsData.h"
 
 namespace veloria {
 namespace {
@@ -37,8 +36,6 @@ void ConnectSounds() {
     }
     return view;
   });
-  // At once, before the first sound: music switched off in an earlier run must not play.
-  SoundSettingsData::ApplyToMixer(0);
 }
 
 }  // namespace veloria

@@ -4,8 +4,7 @@
 
 namespace veloria {
 
-// Installs the sink and the screen provider, and puts the mixer where the player's stored
-// music and effects switches left it (once per program run, after the device is open).
+// Installs the sink and the screen provider (once per program run).
 void ConnectSounds();
 
 }  // namespace veloria

@@ -47,6 +47,7 @@ void Archer::RegisterClass() {
 
 void Archer::Init(Team* newTeam) {
   Unit::Init(newTeam);
+  RigSkeleton::PoseEveryFrame(skeletonAnimation);  // the arrow leaves from the bow hand
   ai = std::make_unique<ArcherAi>(this);
   // The castle archers mark theirs after this.
   isCastleArcher = false;
@@ -192,20 +193,7 @@ Arrow* Archer::SpawnArrow() {
   arrow->launchY = y();
   arrow->hasEffect = false;
   arrow->arrowEffect = nullptr;
-  if (isCastleArcher) {
-    if (engine::SceneObject* flame = AssetCache::GetEffect("ArrowFlame")) {
-      arrow->hasEffect = true;
-      if (auto* e = flame->GetComponent<ArrowEffect>()) {
-        e->CancelTimers();
-        e->SetEmission(true);
-      }
-      flame->SetParent(o, false);
-      flame->SetLocalPosition({0, 0, 0});
-      flame->SetLocalScale(1);
-      flame->SetLocalRotation(0);
-      arrow->arrowEffect = flame;
-    }
-  }
+  if (isCastleArcher) arrow->Ignite();
   o->SetParent(nullptr, true);
   o->SetPosition(BowHandPosition());
   const float angle = currentAim * (0.9f + 0.05f * engine::Random::Engine().Value()) / DEGREES;

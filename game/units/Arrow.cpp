@@ -49,6 +49,11 @@ void ArrowEffect::DeactivateAfter(float seconds) {
 
 const std::vector<Arrow*>& Arrow::All() { return Registry(); }
 
+int16_t Arrow::SideGroup(const Team* side) {
+  if (!side) return 0;
+  return side->IsFriendly() ? -1 : -2;
+}
+
 void Arrow::OnCreate() {
   Registry().push_back(this);
   FindParts();
@@ -67,13 +72,31 @@ void Arrow::FindParts() {
 float Arrow::Now() const { return static_cast<float>(engine::Clock::Now()); }
 
 void Arrow::RemoveAllArrowsFrom(Unit& unit) {
-  // A copy: SetInActive changes nothing in the list, but a removal may build effects.
-  std::vector<Arrow*> arrows = Registry();
-  for (Arrow* a : arrows)
-    if (a->stuckIn == &unit && a->object().activeSelf()) a->SetInActive();
+  // By index, not by iterator: SetInActive changes nothing in the list, but a removal may
+  // build effects (a new arrow joins the list and may move it). Called on every blow, so no
+  // copy of the list is made.
+  const auto& arrows = Registry();
+  for (size_t i = 0; i < arrows.size(); ++i)
+    if (arrows[i]->stuckIn == &unit && arrows[i]->object().activeSelf()) arrows[i]->SetInActive();
 }
 
 // ---- Launch ----
+
+bool Arrow::Ignite() {
+  engine::SceneObject* flame = AssetCache::GetEffect("ArrowFlame");
+  if (!flame) return false;
+  hasEffect = true;
+  if (auto* e = flame->GetComponent<ArrowEffect>()) {
+    e->CancelTimers();
+    e->SetEmission(true);
+  }
+  flame->SetParent(&object(), false);
+  flame->SetLocalPosition({0, 0, 0});
+  flame->SetLocalScale(1);
+  flame->SetLocalRotation(0);
+  arrowEffect = flame;
+  return true;
+}
 
 void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
   FindParts();
@@ -83,10 +106,14 @@ void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
   // A pooled arrow may still hang in a unit that left the battle: it flies free again.
   object().SetParent(nullptr, true);
   if (rigidbody2d) {
+    rigidbody2d->SetEnabled(true);
     rigidbody2d->SetKinematic(false);
     rigidbody2d->SetFixedRotation(false);
   }
-  if (collider) collider->SetEnabled(true);
+  if (collider) {
+    collider->groupIndex = SideGroup(team);
+    collider->SetEnabled(true);
+  }
 
   Vec2 velocity = arrowVector.Normalized() * (drawPower * projectileSpeed);
   inflictor = shooter;
@@ -161,11 +188,14 @@ void Arrow::StopProjectile(engine::SceneObject* stuckInto, Unit* unit, bool shou
   if (hasStopped) return;
   hasStopped = true;
   FindParts();
+  // A stuck arrow only rides along with what it struck: out of the physics altogether, so the
+  // hundred arrows lying on a busy field cost the physics step nothing.
   if (rigidbody2d) {
     rigidbody2d->SetVelocity({0, 0});
     rigidbody2d->SetAngularVelocity(0);
     rigidbody2d->SetKinematic(true);
     rigidbody2d->SetFixedRotation(true);
+    rigidbody2d->SetEnabled(false);
   }
   if (collider) collider->SetEnabled(false);
 

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/items/Spell.h"
+#include "game/progress/ShopData.h"
 
 namespace veloria {
 
@@ -31,6 +33,13 @@ void AssetCache::Init() {
     effectPrefabs[t->name] = t;
     effects[t->name] = std::make_unique<engine::ObjectPool>(*world, *t, INITIAL_POOL_SIZE);
   }
+  // The item templates, with the item each casts; the cache's own object may not have started yet.
+  AssetCache* cache = instance ? instance : world->FindComponent<AssetCache>(true);
+  if (!cache) return;
+  cache->spells.clear();
+  for (const engine::Template* t : world->templates().ListFolder("Spells"))
+    if (const Spell* spell = world->Prototype(*t).GetComponent<Spell>())
+      cache->spells.emplace_back(ShopData::ItemName(spell->item), t);
 }
 
 Unit* AssetCache::GetUnit(Unit::Type unitType) {
@@ -61,8 +70,10 @@ engine::SceneObject* AssetCache::GetEffect(const std::string& effect) {
 }
 
 const engine::Template* AssetCache::GetSpellPrefab(const std::string& item) {
-  if (!instance) return nullptr;
-  for (const auto& [name, t] : instance->spells)
+  engine::World* world = engine::World::CurrentOrNull();
+  AssetCache* cache = instance ? instance : (world ? world->FindComponent<AssetCache>(true) : nullptr);
+  if (!cache) return nullptr;
+  for (const auto& [name, t] : cache->spells)
     if (name == item) return t;
   return nullptr;
 }

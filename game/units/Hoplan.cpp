@@ -80,6 +80,7 @@ void Hoplan::Init(Team* newTeam) {
     madnessEffect->SetActive(false);
   }
   Unit::Init(newTeam);
+  RigSkeleton::PoseEveryFrame(skeletonAnimation);  // the spear leaves from the throwing hand
   if (IsFriendly()) {
     const float P = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SPEAR));
     const float S = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_HOPLAN_SHIELD));

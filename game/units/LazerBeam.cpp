@@ -1,5 +1,7 @@
 #include "game/units/LazerBeam.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -7,17 +9,33 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/Team.h"
-#include "game/battle/hooks/SoundHooks.h"
 #include "game/units/Statue.h"
 #include "game/units/Unit.h"
 
 namespace veloria {
 
 using engine::Vec3;
-using Group = SoundHooks::MIXER_GROUP;
 
 namespace {
 float Now() { return static_cast<float>(engine::Clock::Now()); }
+
+// The first clip of a library sound; none until the sound manager has loaded (headless runs).
+const engine::AudioClip* Clip(const std::string& sound) {
+  auto* manager = engine::SoundManager::instance;
+  if (!manager || sound.empty()) return nullptr;
+  auto it = manager->sounds.find(sound);
+  return it == manager->sounds.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+void Start(engine::AudioSource* source, const std::string& sound, bool loop) {
+  if (!source) return;
+  source->Stop();
+  source->SetClip(Clip(sound));
+  source->voice().SetLoop(loop);
+  if (auto* manager = engine::SoundManager::instance)
+    source->voice().SetOutputGroup(manager->GetMixerGroup(engine::SoundManager::DEFAULT));
+  if (source->clip()) source->Play();
+}
 }  // namespace
 
 void LazerBeam::OnCreate() {
@@ -46,7 +64,8 @@ void LazerBeam::Init(Unit* unit, float rate, Team* firingTeam) {
   if (lazerRenderer2) lazerRenderer2->SetEnabled(true);
   t = 0;
   endSoundPlayed = false;
-  if (!loopSound.empty()) SoundHooks::PlayRandomSound(loopSound, lazerOrigin, 1, true, 128, Group::DEFAULT);
+  if (endSource) endSource->Stop();
+  Start(loopSource, loopSound, true);
   Draw();  // the lines stand from the first drawn frame
 }
 
@@ -82,9 +101,11 @@ void LazerBeam::OnFrame() {
   }
   if (t > lazerLifeTime - 0.26f && !endSoundPlayed) {
     endSoundPlayed = true;
-    if (!endSound.empty()) SoundHooks::PlayRandomSound(endSound, end, 1, true, 128, Group::DEFAULT);
+    if (endSource) endSource->object().SetPosition(end);  // the crackle comes from where the beam strikes
+    Start(endSource, endSound, false);
   }
   if (t > lazerLifeTime) {
+    if (loopSource && loopSource->isPlaying()) loopSource->Stop();
     if (lazerRenderer) lazerRenderer->SetEnabled(false);
     if (lazerRenderer2) lazerRenderer2->SetEnabled(false);
     if (groundSmoke) groundSmoke->SetEmission(false);

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class AudioSource;
 class LineRenderer;
 class ParticleSystem;
 }  // namespace engine
@@ -34,9 +35,12 @@ class LazerBeam : public engine::Component {
   bool endSoundPlayed = false;
   engine::ParticleSystem* groundSmoke = nullptr;
   Team* team = nullptr;
-  // The hum while the beam is drawn and the crackle at its end (sound library names).
+  // The hum while the beam is drawn and the crackle at its end (sound library names), and the
+  // beam's own sources that play them: the hum loops until the lines go out.
   std::string loopSound;
   std::string endSound;
+  engine::AudioSource* loopSource = nullptr;
+  engine::AudioSource* endSource = nullptr;
 
   void OnCreate() override;
   void Init(Unit* unit, float damagePerSecond, Team* team);

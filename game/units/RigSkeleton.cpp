@@ -1,5 +1,7 @@
 #include "game/units/RigSkeleton.h"
 
+#include <utility>
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonLoader.h"
 #include "engine/anim/SkeletonRenderer.h"
@@ -15,13 +17,24 @@ RigSkeleton& RigSkeleton::AddTo(engine::SceneObject& figure, std::shared_ptr<con
   engine::SkeletonAnimation& runtime = engine::SkeletonAnimation::AddTo(figure, std::move(data));
   auto& rig = figure.AddComponent<RigSkeleton>();
   rig.runtime = &runtime;
+  // A soldier's bones are read only to draw it, unless its class says otherwise.
+  runtime.SetPoseOnDemand(true);
   runtime.state().AddEventListener([&rig](engine::TrackEntry&, const engine::Event& e) {
     if (rig.onEvent) rig.onEvent(AnimationEvent{e.name, e.stringValue, e.floatValue});
   });
   return rig;
 }
 
+void RigSkeleton::PoseEveryFrame(UnitSkeleton* skeleton) {
+  if (auto* rig = dynamic_cast<RigSkeleton*>(skeleton); rig && rig->runtime) rig->runtime->SetPoseOnDemand(false);
+}
+
 engine::TrackEntry* RigSkeleton::Entry(int track) const {
+  if (!runtime || track < 0 || track >= engine::AnimationState::TRACK_COUNT) return nullptr;
+  return std::as_const(*runtime).state().GetCurrent(track);  // a look: no pose needed
+}
+
+engine::TrackEntry* RigSkeleton::EntryToChange(int track) {
   if (!runtime || track < 0 || track >= engine::AnimationState::TRACK_COUNT) return nullptr;
   return runtime->state().GetCurrent(track);
 }
@@ -52,7 +65,7 @@ float RigSkeleton::TrackTime(int track) const {
 }
 
 void RigSkeleton::SetTrackTime(int track, float seconds) {
-  if (auto* e = Entry(track)) e->SetTrackTime(seconds);
+  if (auto* e = EntryToChange(track)) e->SetTrackTime(seconds);
 }
 
 float RigSkeleton::TimeScale(int track) const {
@@ -61,7 +74,7 @@ float RigSkeleton::TimeScale(int track) const {
 }
 
 void RigSkeleton::SetTimeScale(int track, float scale) {
-  if (auto* e = Entry(track)) e->timeScale = scale;
+  if (auto* e = EntryToChange(track)) e->timeScale = scale;
 }
 
 bool RigSkeleton::HasNext(int track) const {
@@ -75,7 +88,7 @@ const std::string& RigSkeleton::NextAnimationName(int track) const {
 }
 
 void RigSkeleton::SetNextTimeScale(int track, float scale) {
-  auto* e = Entry(track);
+  auto* e = EntryToChange(track);
   if (e && e->next()) e->next()->timeScale = scale;
 }
 
@@ -83,7 +96,7 @@ std::shared_ptr<const engine::Animation> RigSkeleton::Find(const std::string& na
   if (!runtime) return nullptr;
   auto b = built_.find(name);
   if (b != built_.end()) return b->second;
-  const engine::SkeletonData& data = runtime->skeleton().data();
+  const engine::SkeletonData& data = runtime->data();
   auto shared = data.FindAnimationShared(name);
   if (!shared || withEvents) return shared;
   auto s = silent_.find(name);
@@ -95,7 +108,7 @@ std::shared_ptr<const engine::Animation> RigSkeleton::Find(const std::string& na
 
 bool RigSkeleton::HasAnimation(const std::string& name) const {
   if (!runtime) return false;
-  return built_.count(name) || runtime->skeleton().data().FindAnimation(name);
+  return built_.count(name) || runtime->data().FindAnimation(name);
 }
 
 bool RigSkeleton::SetAnimation(int track, const std::string& name, bool loop, bool withEvents) {
@@ -132,7 +145,7 @@ void RigSkeleton::SetAutoAdvance(bool automatic) {
 
 bool RigSkeleton::CreateRunWithArmsAnimation(const std::string& source, const std::string& name) {
   if (!runtime) return false;
-  const engine::SkeletonData& data = runtime->skeleton().data();
+  const engine::SkeletonData& data = runtime->data();
   const engine::Animation* a = data.FindAnimation(source);
   if (!a) return false;
   built_[name] = a->CopyBoneTimelinesContaining(name, data, "arm");
@@ -144,7 +157,7 @@ void RigSkeleton::SetToSetupPose() {
 }
 
 bool RigSkeleton::HasSlot(const std::string& slot) const {
-  return runtime && runtime->skeleton().FindSlot(slot) != nullptr;
+  return runtime && runtime->data().FindSlot(slot) != nullptr;
 }
 
 bool RigSkeleton::SetAttachment(const std::string& slot, const std::string& attachment) {

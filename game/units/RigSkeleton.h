@@ -17,6 +17,9 @@ class RigSkeleton : public UnitSkeleton {
   static RigSkeleton& AddTo(engine::SceneObject& figure, std::shared_ptr<const engine::SkeletonData> data);
 
   engine::SkeletonAnimation* runtime = nullptr;
+  // For a class whose rules read the figure's bones as its animation plays (the bow hand,
+  // the throwing hand): its figure is posed every frame.
+  static void PoseEveryFrame(UnitSkeleton* skeleton);
 
   bool HasEntry(int track) const override { return Entry(track) != nullptr; }
   const std::string& AnimationName(int track) const override;
@@ -51,6 +54,7 @@ class RigSkeleton : public UnitSkeleton {
 
  private:
   engine::TrackEntry* Entry(int track) const;
+  engine::TrackEntry* EntryToChange(int track);
   // Animations built at run time ("RunWithOnlyArms") and the silent copies used as guard overlays.
   std::shared_ptr<const engine::Animation> Find(const std::string& name, bool withEvents);
   std::map<std::string, std::shared_ptr<const engine::Animation>> built_;

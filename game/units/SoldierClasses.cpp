@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/SceneObject.h"
@@ -256,6 +257,12 @@ void RegisterEffectClasses() {
     beam.damageFrequency = r.Float("damageFrequency", beam.damageFrequency);
     beam.loopSound = r.String("loopSound", "");
     beam.endSound = r.String("endSound", "");
+    // Three sources as the beam's sound rig: the hum, a spare, and the crackle at its end.
+    for (const char* name : {"LoopSound", "SpareSound", "EndSound"}) {
+      auto& source = o.world().CreateObject(name, &o).AddComponent<engine::AudioSource>();
+      if (std::string(name) == "LoopSound") beam.loopSource = &source;
+      if (std::string(name) == "EndSound") beam.endSource = &source;
+    }
     if (beam.lazerLifeTime <= 0) r.Fail("lazerLifeTime", "must be positive");
     if (beam.damageFrequency <= 0) r.Fail("damageFrequency", "must be positive");
     first.SetSortingLayer("Stage");

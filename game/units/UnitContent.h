@@ -1,5 +1,6 @@
 // Everything the unit side registers at start-up: the "HealthBarCanvas" template, the effect
-// templates of content/effects and the unit templates of content/units. The classes those files
+// templates of content/effects, the unit templates of content/units and the battle items'
+// spell templates of content/spells. The classes those files
 // name (unit types, effect kinds) must be registered before.
 #pragma once
 

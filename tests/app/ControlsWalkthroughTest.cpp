@@ -4,53 +4,21 @@
 // folder) to be looked at.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/app/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::ExpectPicture;
+using program_run::Result;
+using program_run::ScriptPath;
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
-
-fs::path ScriptPath(const char* name) { return fs::path(VELORIA_CONTENT_DIR).parent_path() / "tests" / "app" / name; }
-
-fs::path ShotFolder(const std::string& run) {
-  const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
-  // Several test runs may share the machine: without a folder asked for, each process has its own.
-  const fs::path root = dir ? fs::path(dir) : fs::temp_directory_path() / ("veloria-" + std::to_string(getpid()));
-  fs::path folder = root / ("controls-" + run);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
+fs::path ShotFolder(const std::string& run) { return program_run::ShotFolder("controls-" + run); }
 Result Play(const fs::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                              std::string(VELORIA_BINARY) + " --headless --level Level3 --seed 5 --data-dir '" +
-                              (folder / "data").string() + "' " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// A drawn screenshot compresses far worse than a blank one.
-void ExpectPicture(const fs::path& file) {
-  ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_GT(fs::file_size(file), 20000u) << file << " looks empty";
+  return program_run::Play(folder, "--level Level3 --seed 5 " + arguments);
 }
 
 }  // namespace
@@ -64,12 +32,6 @@ TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins
     ExpectPicture(folder / shot);
 
   // The battle was recorded beside the store; played back headless it ends in the same state.
-#if defined(__SANITIZE_ADDRESS__)
-  // Known fault, open: in the sanitizer build this long walk-through (pause, speed control,
-  // victory) replays to a different physics step count, while the shorter replay test in
-  // ProgramTest matches there too. Until it is found, the hash check runs in the plain build.
-  GTEST_SKIP() << "walk-through replay hash is checked in the plain build only";
-#endif
   fs::path recording;
   for (const auto& entry : fs::directory_iterator(folder / "data" / "replays"))
     if (entry.path().extension() == ".replay") recording = entry.path();

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/store/SqliteStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,6 +121,23 @@ TEST_F(ProgramTest, AChineseLocaleGivesTheSameScreenAsLanguageZh) {
   }
 }
 
+// Music and effects switched off in the pause menu stay off at the mixer from the first frame
+// of the next run (the program reports the snapshot it starts with).
+TEST_F(ProgramTest, SoundSwitchedOffInThePauseMenuIsOffAtTheMixerAfterARestart) {
+  const fs::path script = dir / "mute.script";
+  {
+    std::ofstream out(script);
+    out << "tap Hud/HudCanvas/Fight\nwait 0.3\nkey Escape\nwait 0.3\n"
+           "tap Hud/HudCanvas/PauseMenu/Plate/Music\ntap Hud/HudCanvas/PauseMenu/Plate/Sound\nwait 0.3\n";
+  }
+  const Result first = RunProgram("--headless --level Level3 --script " + script.string() + " " + DataDir());
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("mixer snapshot MusicWithEffects"), std::string::npos) << first.output;
+  const Result second = RunProgram("--headless --level Level3 --seconds 0.2 " + DataDir());
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("mixer snapshot NoMusicNoEffects"), std::string::npos) << second.output;
+}
+
 TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
   fs::path shots = dir / "shots";
   Result r = RunProgram("--headless --level Level3 --seconds 1 --screenshot-every 0.5 --screenshot-dir " +
@@ -175,4 +194,58 @@ TEST_F(ProgramTest, ABattlePlayedByAScriptIsRecordedAndReplaysToTheSameStateHash
   Result bad = RunProgram("replay --headless " + broken.string());
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.output.find("veloria replay:"), std::string::npos) << bad.output;
+}
+
+// The replay carries the progress the battle was fought with (a later level and upgrades
+// change the statue and the units), not the defaults from before the store was read.
+TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
+  {
+    fs::create_directories(dir / "data");
+    auto store = engine::SqliteStore::Open(dir / "data" / "store.db");
+    ASSERT_TRUE(store);
+    store->SetString("campaign0", R"({"level":5,"difficulty":1,"upgradePoints":3,)"
+                                  R"("upgrades":{"statue_health":3,"miner_bag":2,"bladekin_sword":2}})");
+    ASSERT_TRUE(store->Save());
+  }
+  Result play = RunProgram("--headless --level Level5 --seconds 4 --seed 3 " + DataDir());
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  fs::path recorded;
+  for (const auto& entry : fs::directory_iterator(dir / "data" / "replays")) recorded = entry.path();
+  ASSERT_FALSE(recorded.empty());
+  std::ifstream in(recorded);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("statue_health"), std::string::npos) << "the recorded progress is the stored one";
+
+  Result replay = RunProgram("replay --headless " + recorded.string());
+  EXPECT_EQ(replay.exitCode, 0) << replay.output;
+  EXPECT_NE(replay.output.find("replay matches"), std::string::npos) << replay.output;
+}
+
+// The runner's items: each side gets its stock and the player's commander spends some of it on
+// Level8 for every seed tried; nothing is ever cast beyond the stock.
+TEST_F(ProgramTest, BattleRunnerWithItemsCastsThemAndCountsThemPerSide) {
+  for (int seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    fs::path file = dir / ("items" + std::to_string(seed) + ".json");
+    Result r = RunProgram("battle --level Level8 --autoplay --items 3 --max-seconds 60 --seed " + std::to_string(seed) +
+                          " " + DataDir() + " --report " + file.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(file);
+    const std::string report(std::istreambuf_iterator<char>(in), {});
+    const size_t friendly = report.find("\"friendly\":"), enemy = report.find("\"enemy\":");
+    ASSERT_NE(friendly, std::string::npos);
+    ASSERT_NE(enemy, std::string::npos);
+    const size_t cast = report.find("\"spellsCast\":{", friendly);
+    ASSERT_LT(cast, enemy) << report;
+    const std::string friendlyCasts = report.substr(cast, report.find('}', cast) - cast);
+    EXPECT_NE(friendlyCasts.find("\"MINER_GOLD_RUSH\":"), std::string::npos) << report;
+    for (const char* over : {":4", ":5", ":6"}) EXPECT_EQ(friendlyCasts.find(over), std::string::npos) << report;
+  }
+  // Without items nothing is cast.
+  fs::path none = dir / "none.json";
+  ASSERT_EQ(RunProgram("battle --level Level8 --autoplay --max-seconds 30 --seed 1 " + DataDir() + " --report " +
+                       none.string()).exitCode, 0);
+  std::ifstream in(none);
+  const std::string report(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(report.find("\"spellsCast\":{}"), std::string::npos) << report;
 }

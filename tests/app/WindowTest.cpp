@@ -58,7 +58,7 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
   }
   {
     std::ofstream script(dir / "walk.script");
-    script << "wait 2.5\nscreenshot " << (dir / "shot.png").string()
+    script << "wait 5\nscreenshot " << (dir / "shot.png").string()
            << "\ntap Hud/HudCanvas/Fight\nwait 0.3\nexpect-text Hud/HudCanvas/TopBar/Gold/Value 500\n";
   }
   const std::string env = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ";
@@ -70,7 +70,7 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
   const std::string press = env +
                             "sh -c 'for i in $(seq 50); do w=$(xdotool search --name Veloria 2>/dev/null | head -1); "
                             "[ -n \"$w\" ] && break; sleep 0.2; done; "
-                            "[ -n \"$w\" ] && sleep 0.7 && xdotool key --window \"$w\" F11'";
+                            "[ -n \"$w\" ] && sleep 0.3 && xdotool key --window \"$w\" F11'";
   FILE* keys = popen(press.c_str(), "r");
   const int status = std::system(game.c_str());
   if (keys) pclose(keys);

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/battle/art/BattleArt.h"
+#include "game/items/TurretPower.h"
 #include "game/units/MainStatue.h"
 #include "game/units/Statue.h"
 
@@ -39,6 +40,23 @@ void BuildStatue(engine::SceneObject& root, bool friendly) {
   auto& art = AddArt(root, "Renderer", 0);
   DrawStatue(art.shapes, friendly ? SideColors::Friendly() : SideColors::Enemy(), friendly);
   unit.renderer = &art;
+  // The turret the statue-turret item raises on the statue's head; the muzzle flares as it fires.
+  engine::SceneObject& tower = root.world().CreateObject("TowerPower", &root);
+  tower.SetLocalPosition({0, 3.9f, 0});
+  auto& turret = AddArt(tower, "Turret", 5);
+  const engine::Color stone{0.55f, 0.55f, 0.6f}, dark{0.25f, 0.25f, 0.3f};
+  const engine::Vec2 base[] = {{-0.45f, -0.35f}, {0.45f, -0.35f}, {0.3f, 0.15f}, {-0.3f, 0.15f}};
+  turret.shapes.Polygon(base, 4, stone, 0.04f, dark);
+  turret.shapes.Circle({0, 0.25f}, 0.28f, {0.85f, 0.3f, 0.15f}, 0.04f, dark);
+  turret.shapes.Circle({0, 0.25f}, 0.12f, {1.0f, 0.8f, 0.4f});
+  engine::SceneObject& muzzle = root.world().CreateObject("Muzzle", &tower);
+  auto& flare = AddArt(muzzle, "Flare", 6);
+  flare.shapes.Circle({0, 0.25f}, 0.55f, {1.0f, 0.6f, 0.25f, 0.45f});
+  flare.shapes.Circle({0, 0.25f}, 0.3f, {1.0f, 0.9f, 0.6f, 0.8f});
+  muzzle.SetActive(false);
+  tower.AddComponent<TurretDisplay>();
+  tower.SetActive(false);
+  unit.towerPowerAnimator = &tower;
 }
 
 void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {

@@ -8,7 +8,10 @@
 namespace veloria {
 
 void Services::Hooks::LoadLevel(const std::string& levelName, bool, float) {
-  if (auto* world = engine::World::CurrentOrNull()) world->LoadScene(levelName);
+  if (auto* world = engine::World::CurrentOrNull()) {
+    previousLevel = world->activeSceneName();
+    world->LoadScene(levelName);
+  }
 }
 
 std::string Services::Hooks::Localize(const std::string& term) { return engine::Localization::Get(term); }

@@ -19,9 +19,18 @@ class Services {
     virtual void AdHome() {}
     virtual void AdLevelChoose() {}
     virtual void AdvertisementManagerInit() {}
+    virtual void AdLoad() {}
+    virtual void AdLoadEnd() {}
+    virtual void AdInGamePause() {}
+    virtual void AdPause() {}
+    // The host ends the program (the exit panel's Quit).
+    virtual void AdQuit() {}
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}
+    // The scene that was left by the last change (LoadingScreen.previousLevel); empty at first.
+    virtual std::string PreviousLevel() { return previousLevel; }
+    std::string previousLevel;
     // FadeOutIn.StartFadeOut on the object tagged "Fade"; false when there is none.
     virtual bool StartFadeOut() { return false; }
     // Campaign menu and map.

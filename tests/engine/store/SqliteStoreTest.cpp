@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/store/DataDirLock.h"
 #include "engine/store/MemoryStore.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -260,8 +262,12 @@ TEST(SqliteStore, FileFromANewerBuildIsLeftAloneAndTheGameFallsBackToMemory) {
   auto fallback = OpenGameStore(dir.path());
   ASSERT_TRUE(dynamic_cast<MemoryStore*>(fallback.get()));
   EXPECT_TRUE(Log::Contains("newer version"));
+  EXPECT_FALSE(fallback->SavesOffReason().empty()) << "a run whose wins cannot be kept must say so";
   EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // Only the folder's lock file joins the store.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_TRUE(entry.path().filename() == "store.db" || entry.path().filename() == DataDirLock::FILE_NAME)
+        << entry.path();
 }
 
 TEST(SqliteStore, SchemaVersionIsRecordedInTheFile) {
@@ -282,6 +288,122 @@ TEST(SqliteStore, SchemaVersionIsRecordedInTheFile) {
   sqlite3_close(db);
   EXPECT_EQ(version, SqliteStore::SCHEMA_VERSION);
   EXPECT_EQ(mode, "wal");
+}
+
+// Rows a foreign writer could leave that do not fit our table: the file is damage.
+TEST(SqliteStore, RowsThatDoNotFitTheTableAreDamageAndTheFileIsMovedAside) {
+  struct Case { const char* name; const char* sql; };
+  const Case cases[] = {
+      {"null key", "INSERT INTO kv2 VALUES (NULL, 0, 1);"},
+      {"blob key", "INSERT INTO kv2 VALUES (x'00ff', 0, 1);"},
+      {"text type", "INSERT INTO kv2 VALUES ('level', 'int', 1);"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const auto file = dir / "store.db";
+    {
+      auto store = SqliteStore::Open(file);
+      store->SetInt("kept", 5);
+      ASSERT_TRUE(store->Save());
+    }
+    // The same table without its constraints, as another program might have made it.
+    ExecOnFile(file, std::string("CREATE TABLE kv2 (key, type, value);INSERT INTO kv2 SELECT * FROM kv;") + c.sql +
+                         "DROP TABLE kv;ALTER TABLE kv2 RENAME TO kv;");
+    Log::Clear();
+    auto store = SqliteStore::Open(file);
+    ASSERT_TRUE(store) << c.name;
+    ASSERT_TRUE(store->movedAside()) << c.name;
+    EXPECT_TRUE(Log::Contains("moved to")) << c.name;
+    EXPECT_FALSE(store->HasKey("kept"));
+    const std::filesystem::path aside = *store->movedAside();
+    store.reset();
+    EXPECT_FALSE(SqliteStore::Open(aside, true)) << "the kept file is the damaged one, unchanged";
+  }
+}
+
+TEST(SqliteStore, AValueOfAnUnknownTypeIsKeptAsideBeforeAnythingCanOverwriteIt) {
+  TempFolder dir;
+  const auto file = dir / "store.db";
+  {
+    auto store = SqliteStore::Open(file);
+    store->SetInt("other", 1);
+    ASSERT_TRUE(store->Save());
+  }
+  ExecOnFile(file, "INSERT INTO kv VALUES ('isMusicEnabled', 7, 'from a newer build');");
+  Log::Clear();
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->movedAside());
+    EXPECT_FALSE(store->HasKey("isMusicEnabled"));
+    EXPECT_TRUE(Log::Contains("isMusicEnabled.damaged-")) << "the warning names where the value went";
+    store->SetInt("isMusicEnabled", 0);
+    ASSERT_TRUE(store->Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  std::string kept;
+  sqlite3_exec(db, "SELECT type || ':' || value FROM kv WHERE key LIKE 'isMusicEnabled.damaged-%'",
+               [](void* out, int, char** v, char**) {
+                 *static_cast<std::string*>(out) = v[0];
+                 return 0;
+               }, &kept, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(kept, "7:from a newer build");
+  // The kept row is not moved again at the next start.
+  Log::Clear();
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("isMusicEnabled", 9), 0);
+  EXPECT_FALSE(Log::Contains("does not know"));
+}
+
+TEST(SqliteStore, ASecondGameOnTheSameFolderPlaysTheStoredProgressWithSavesOff) {
+  TempFolder dir;
+  auto first = OpenGameStore(dir.path());
+  ASSERT_TRUE(first->SavesOffReason().empty());
+  first->SetInt("level", 5);
+  ASSERT_TRUE(first->Save());
+
+  Log::Clear();
+  auto second = OpenGameStore(dir.path());
+  EXPECT_EQ(second->GetInt("level"), 5);
+  EXPECT_NE(second->SavesOffReason().find("another Veloria"), std::string::npos) << second->SavesOffReason();
+  EXPECT_TRUE(Log::Contains("nothing will be saved"));
+  second->SetInt("level", 6);
+  EXPECT_FALSE(second->Save());
+  EXPECT_TRUE(second->HasPendingChanges()) << "the run's end must see that its progress was not kept";
+
+  // The first game's saves go on; once it is gone the folder is free again.
+  first->SetInt("level", 7);
+  EXPECT_TRUE(first->Save());
+  second.reset();
+  first.reset();
+  auto third = OpenGameStore(dir.path());
+  EXPECT_TRUE(third->SavesOffReason().empty());
+  EXPECT_EQ(third->GetInt("level"), 7);
+}
+
+TEST(SqliteStore, AReadOnlyStoreReadsEverythingAndWritesNothing) {
+  TempFolder dir;
+  const auto file = dir / "store.db";
+  {
+    auto store = SqliteStore::Open(file);
+    store->SetString("campaign0", "{\"level\":5}");
+    ASSERT_TRUE(store->Save());
+  }
+  const std::string before = ReadBytes(file);
+  auto store = SqliteStore::Open(file, true, "the data folder is read-only");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("campaign0"), "{\"level\":5}");
+  store->SetString("campaign0", "{}");
+  Log::Clear();
+  EXPECT_FALSE(store->Save());
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                          [](const std::string& l) { return l.find("read-only") != std::string::npos; }),
+            1)
+      << "said once, not at every save";
+  store.reset();
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 // The text written with counter n: large enough that a save spans many pages.

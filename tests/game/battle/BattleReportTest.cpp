@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/text/Localization.h"
 #include "game/battle/BattleReport.h"
@@ -28,6 +29,22 @@ class BattleReportTest : public ::testing::Test {
     engine::Store::SetInstance(nullptr);
   }
 };
+
+TEST_F(BattleReportTest, ABattlePlayedOutWithNobodyListeningRendersNoMusic) {
+  engine::ClipLibrary& clips = engine::ClipLibrary::Global();
+  AutoplayOptions options;
+  options.level = "Level3";
+  options.seed = 2;
+  options.maxSeconds = 5;
+  const engine::AudioClip* track = nullptr;
+  options.onFrame = [&](engine::World&, double) { track = clips.Music("BattleMusic"); };
+  RunAutoplayBattle(options);
+  ASSERT_NE(track, nullptr);  // the battle asked for its music and got the track
+  EXPECT_FALSE(track->isLoaded());
+  EXPECT_FALSE(clips.musicRenderingStarted());
+  // The program's own choice comes back: a later window still hears its music.
+  EXPECT_FALSE(clips.musicRenderingHeld());
+}
 
 TEST_F(BattleReportTest, CommandersOnBothSidesPlayLevelThreeToAFallenStatueAndEitherSideCanWin) {
   std::set<std::string> winners;

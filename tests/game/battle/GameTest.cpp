@@ -268,16 +268,19 @@ TEST_F(GameTest, EveryBattleAddsItsSecondsToTheTotalOnceAndSaves) {
   EXPECT_DOUBLE_EQ(CampaignData::totalTime, afterLoss);
 }
 
-TEST_F(GameTest, WonBattlesCountInTheTotalTimeToo) {
+// The end of the campaign shows time + totalTime as the whole play time, so a won battle is
+// counted in `time` only; counted in both it would show twice.
+TEST_F(GameTest, WonBattlesCountInTheCampaignTimeOnlySoTheWholePlayTimeCountsThemOnce) {
   StartBattle("Level3");
   CloseScroll();
   Run(5);
   game->Win();
   Run(4.1);
-  EXPECT_GE(CampaignData::totalTime, 9.0);
-  CampaignData::totalTime = 0;
+  EXPECT_GE(CampaignData::time, 9.0);
+  EXPECT_DOUBLE_EQ(CampaignData::totalTime, 0.0);
+  CampaignData::time = 0;
   CampaignData::Load();
-  EXPECT_GE(CampaignData::totalTime, 9.0);
+  EXPECT_GE(CampaignData::time, 9.0);
 }
 
 TEST_F(GameTest, AfterACampaignWinQuitGoesToTheArmoryAndKeepsTheLevel) {

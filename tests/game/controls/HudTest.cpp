@@ -252,3 +252,30 @@ TEST_F(HudTest, WinAndDefeatShowTheirScreens) {
   EXPECT_TRUE(hud->defeatScreen->activeInHierarchy());
   EXPECT_FALSE(world->FindPath(HudPaths::BUILD_BUTTONS)->activeSelf()) << "the HUD gives way to the screen";
 }
+
+TEST_F(HudTest, PauseMenuGivesBackTheClockItFoundAndWorksByKeyboard) {
+  StartBattle("Level3", false);
+  // Behind the start scroll the clock is held at 0; a pause over it must not start the battle.
+  ASSERT_EQ(world->clock().timeScale(), 0);
+  hud->SetPanelShown(BattleHud::Panel::PAUSE_MENU, true);
+  Frame();
+  hud->SetPanelShown(BattleHud::Panel::PAUSE_MENU, false);
+  Frame();
+  EXPECT_EQ(world->clock().timeScale(), 0);
+  game->hud->startOfGameScroll->Close();
+  Frame();
+  ASSERT_EQ(world->clock().timeScale(), 1);
+  auto press = [&](const char* key) {
+    Key(key, true);
+    Frame();
+    Key(key, false);
+    Frame();
+  };
+  press("Escape");
+  ASSERT_TRUE(hud->IsPanelShown(BattleHud::Panel::PAUSE_MENU));
+  // The HUD's own keys stay shortcuts; inside the pause menu Tab and Enter walk its buttons.
+  press("Tab");
+  press("Return");
+  EXPECT_FALSE(hud->IsPanelShown(BattleHud::Panel::PAUSE_MENU));
+  EXPECT_EQ(world->clock().timeScale(), 1);
+}

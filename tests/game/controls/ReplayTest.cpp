@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "game/controls/HudBuilder.h"
 
@@ -74,7 +77,7 @@ TEST_F(ReplayTest, RecordedBattleWithDirectControlReplaysHeadlessToTheSameStateH
   if (HasFatalFailure()) return;
   ASSERT_NE(Replay::Recording(), nullptr);
   const ReplayData recorded = *Replay::Recording();
-  EXPECT_GT(recorded.frames.size(), 700u);
+  EXPECT_GT(recorded.FrameCount(), 700u);
   EXPECT_EQ(recorded.level, "Level3");
   EXPECT_EQ(recorded.stateHash, Replay::BattleStateHash(*world));
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "veloria_replay_test.replay";
@@ -160,5 +163,100 @@ TEST_F(ReplayTest, ADivergentReplaySaysSoInsteadOfPassing) {
   std::string message;
   EXPECT_FALSE(player.Verify(&message));
   EXPECT_NE(message.find("DIFFERS"), std::string::npos) << message;
+  std::filesystem::remove(file);
+}
+
+// A recording of quiet play is a handful of entries whatever its length: memory stays flat.
+TEST_F(ReplayTest, QuietFramesAreHeldAsRunsWhileRecording) {
+  StartBattle("Level3");
+  Frames(3000);
+  const ReplayData* recording = Replay::Recording();
+  ASSERT_NE(recording, nullptr);
+  EXPECT_GE(recording->FrameCount(), 3000u);
+  EXPECT_LT(recording->frames.size(), 20u) << "one entry per run of quiet frames, not one per frame";
+}
+
+TEST_F(ReplayTest, EveryBattleGetsItsOwnWholeFileEvenInOneSecond) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "veloria_replay_names";
+  std::filesystem::remove_all(folder);
+  Replay::SetRecordingFolder(folder);
+  std::vector<std::string> written;
+  for (int battle = 0; battle < 3; ++battle) {
+    StartBattle("Level3");
+    Frames(5);
+    written.push_back(Replay::StopRecording());
+  }
+  Replay::SetRecordingFolder({});
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_EQ(entry.path().extension(), ".replay") << "no half-written file is left: " << entry.path();
+    ReplayData data;
+    std::string error;
+    EXPECT_TRUE(data.Load(entry.path(), &error)) << error;
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_NE(written[0], written[1]);
+  EXPECT_NE(written[1], written[2]);
+  std::filesystem::remove_all(folder);
+}
+
+// A crafted file is refused with a message before it can allocate, hang or write raw bytes
+// into the clock; the start clock travels as named fields.
+TEST_F(ReplayTest, CraftedReplaysAreRefusedAndTheClockIsStoredByName) {
+  StartBattle("Level3");
+  Frames(20);
+  const ReplayData recorded = *Replay::Recording();
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "veloria_crafted.replay";
+  ASSERT_TRUE(recorded.Save(file, nullptr));
+  std::ifstream in(file);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  in.close();
+  EXPECT_TRUE(good.at("clock").is_object());
+  EXPECT_EQ(good.at("clock").at("speed"), 1);
+  ReplayData reread;
+  std::string error;
+  ASSERT_TRUE(reread.Load(file, &error)) << error;
+  EXPECT_EQ(reread.clock.time, recorded.clock.time);
+  EXPECT_EQ(reread.clock.physicsStepCount, recorded.clock.physicsStepCount);
+  EXPECT_EQ(reread.FrameCount(), recorded.FrameCount());
+
+  struct Case { const char* name; void (*craft)(nlohmann::json&); };
+  const Case cases[] = {
+      {"negative run", [](nlohmann::json& j) { j["frames"].push_back({16667, -1}); }},
+      {"huge run", [](nlohmann::json& j) { j["frames"].push_back({16667, 1e15}); }},
+      {"run beyond the declared total", [](nlohmann::json& j) { j["frames"].push_back({16667, 1000000}); }},
+      {"declared total of years", [](nlohmann::json& j) { j["frameCount"] = "99999999999"; }},
+      {"frame time of hours", [](nlohmann::json& j) { j["frames"][0][0] = 1e10; }},
+      {"clock speed", [](nlohmann::json& j) { j["clock"]["speed"] = 1000000000; }},
+      {"clock time scale", [](nlohmann::json& j) { j["clock"]["timeScale"] = -1; }},
+      {"clock time", [](nlohmann::json& j) { j["clock"]["time"] = 1e300; }},
+      {"clock as bytes", [](nlohmann::json& j) { j["clock"] = std::string(176, 'f'); }},
+      {"event kind", [](nlohmann::json& j) { j["frames"].push_back({16667, {{9, 0, 1, 0, 0}}}); }},
+      {"event position", [](nlohmann::json& j) { j["frames"].push_back({16667, {{0, 0, 0, 1e30, 0}}}); }},
+      {"seed", [](nlohmann::json& j) { j["seed"] = "-1"; }},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json crafted = good;
+    c.craft(crafted);
+    std::ofstream(file) << crafted.dump();
+    ReplayData data;
+    EXPECT_FALSE(data.Load(file, &error)) << c.name;
+    EXPECT_NE(error.find("not a readable replay"), std::string::npos) << c.name << ": " << error;
+  }
+
+  // A file of the first format, whose clock was the object's bytes, still loads.
+  nlohmann::json old = good;
+  old["format"] = 1;
+  old.erase("frameCount");
+  std::string bytes(176, '0');
+  bytes[120] = '0';
+  bytes[121] = '1';  // speed 1 at byte 60
+  old["clock"] = bytes;
+  std::ofstream(file) << old.dump();
+  ReplayData legacy;
+  EXPECT_TRUE(legacy.Load(file, &error)) << error;
+  EXPECT_TRUE(legacy.hasClock);
+  EXPECT_EQ(legacy.clock.speed, 1);
   std::filesystem::remove(file);
 }

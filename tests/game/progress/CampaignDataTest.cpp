@@ -305,3 +305,55 @@ TEST_F(CampaignDataTest, CatalogueTermsAndDifficultyNames) {
   EXPECT_EQ(CampaignData::DifficultyToString(3), "");
   EXPECT_EQ(CampaignData::DifficultyToStringCh(2), "疯狂");
 }
+
+// A stored text that does not parse, or has wrongly typed fields, is copied aside before the
+// save that replaces it, and the battle's many lookups report it once.
+TEST_F(CampaignDataTest, DamagedSlotTextIsKeptAsideOnceBeforeTheNextSaveReplacesIt) {
+  struct Case { const char* text; const char* problem; };
+  const Case cases[] = {
+      {R"({"level":3,"difficulty":)", "is not a JSON object"},
+      {R"([1,2,3])", "is not a JSON object"},
+      {R"({"level":"seven","upgradePoints":4})", "field \"level\" is not a number"},
+      {R"({"level":4,"upgrades":{"miner_bag":"two","giant_health":1}})", "upgrade \"miner_bag\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    store->SetString("campaign0", c.text);
+    store->Save();
+    for (int lookup = 0; lookup < 50; ++lookup) CampaignData::GetUpgradeLevel("giant_health");
+    int warnings = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.find(c.problem) != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1) << c.text;
+    CampaignData::NextLevel();
+
+    std::string asideKey;
+    for (const auto& [key, value] : store->saved())
+      if (key.rfind("campaign0.damaged-", 0) == 0) asideKey = key;
+    ASSERT_FALSE(asideKey.empty()) << c.text;
+    EXPECT_EQ(Saved(asideKey), c.text);
+    EXPECT_TRUE(engine::Log::Contains(asideKey)) << "the warning names where the text went";
+    EXPECT_NE(Saved("campaign0"), c.text);
+    EXPECT_EQ(store->saved().size(), 2u) << "one copy, however many lookups: " << c.text;
+  }
+}
+
+TEST_F(CampaignDataTest, FieldsWrittenByANewerBuildSurviveOurSaves) {
+  store->SetString("campaign0",
+                   R"({"level":3,"difficulty":1,"upgrades":{"miner_bag":1,"future_upgrade":2},)"
+                   R"("gemsSpent":40,"newMode":{"night":3,"flags":[true,false]}})");
+  store->Save();
+  CampaignData::Load();
+  EXPECT_EQ(CampaignData::level, 3);
+  CampaignData::NextLevel();
+  const std::string saved = Saved("campaign0");
+  EXPECT_NE(saved.find(R"("gemsSpent":40,"newMode":{"night":3,"flags":[true,false]})"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("future_upgrade":2)"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\"level\":4"), 1u) << "our own fields keep their fixed order first: " << saved;
+  EXPECT_FALSE(engine::Log::Contains("damaged")) << "unknown fields are not damage";
+
+  // They belong to their slot: another slot's text does not take them.
+  CampaignData::SetSaveSlot(1);
+  CampaignData::Load();
+  EXPECT_EQ(Saved("campaign1").find("gemsSpent"), std::string::npos) << Saved("campaign1");
+}

@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/SoundManager.h"
+#include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
-#include "game/battle/hooks/SoundHooks.h"
 #include "game/progress/SoundSettingsData.h"
-#include "game/services/SoundBridge.h"
 
 using namespace veloria;
 
@@ -27,9 +25,6 @@ class SoundSettingsDataTest : public ::testing::Test {
   void TearDown() override {
     SoundSettingsData::ResetStaticState();
     engine::AudioDevice::Instance().Reset();
-    // ConnectSounds installs the program's sink and screen view: leave neither to other tests.
-    SoundHooks::SetSink(nullptr);
-    engine::SoundManager::SetScreenProvider(nullptr);
   }
   // A restart: the saved values stay, what was loaded is forgotten.
   void Restart() {
@@ -77,24 +72,6 @@ TEST_F(SoundSettingsDataTest, ASwitchIsStoredAsOneOrZeroUnderItsKeyAndSavedAtOnc
   EXPECT_EQ(store->GetInt("isEffectsEnabled", -1), 0);
 }
 
-// The program's start-up sound wiring puts the mixer where the stored switches say, at once:
-// music switched off in the last run stays silent from the first frame of the next.
-TEST_F(SoundSettingsDataTest, SwitchesTurnedOffStayOffAtTheMixerAfterARestart) {
-  struct Case { bool music, effects; } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
-  for (const auto& c : cases) {
-    SoundSettingsData::SetMusicEnabled(c.music);
-    SoundSettingsData::SetEffectsEnabled(c.effects);
-    Restart();
-    engine::AudioDevice::Instance().Reset();  // a new process: every bus at full level
-    ConnectSounds();
-    const engine::AudioMixer& mixer = engine::AudioDevice::Instance().mixer();
-    EXPECT_EQ(mixer.currentSnapshot(), SoundSettingsData::GetAudioMixerSnapshotName());
-    EXPECT_EQ(mixer.Group(engine::AudioMixer::MUSIC).EffectiveVolume() > 0, c.music) << c.music << c.effects;
-    EXPECT_EQ(mixer.Group(engine::AudioMixer::DEFAULT).EffectiveVolume() > 0, c.effects) << c.music << c.effects;
-    EXPECT_FALSE(mixer.isTransitioning());
-  }
-}
-
 TEST_F(SoundSettingsDataTest, AnyStoredValueButOneReadsAsOff) {
   struct Case { int stored; bool on; } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
   for (const auto& c : cases) {
@@ -105,6 +82,40 @@ TEST_F(SoundSettingsDataTest, AnyStoredValueButOneReadsAsOff) {
     EXPECT_EQ(SoundSettingsData::IsMusicEnabled(), c.on) << c.stored;
     EXPECT_EQ(SoundSettingsData::IsSoundEnabled(), c.on) << c.stored;
   }
+}
+
+// Values we never write are said clearly; a text is no switch and reads as the default.
+TEST_F(SoundSettingsDataTest, StoredValuesOtherThanZeroOrOneAreReportedOnce) {
+  struct Case { const char* name; void (*put)(engine::Store&); bool on; const char* words; };
+  const Case cases[] = {
+      {"text", [](engine::Store& s) { s.SetString("isMusicEnabled", "abc"); }, true, "not an integer"},
+      {"two", [](engine::Store& s) { s.SetInt("isMusicEnabled", 2); }, false, "= 2 is neither 0 nor 1"},
+      {"minus one", [](engine::Store& s) { s.SetInt("isMusicEnabled", -1); }, false, "= -1 is neither 0 nor 1"},
+      {"float", [](engine::Store& s) { s.SetFloat("isMusicEnabled", 1.0f); }, true, "not an integer"},
+  };
+  for (const Case& c : cases) {
+    c.put(*store);
+    store->Save();
+    SoundSettingsData::ResetStaticState();
+    engine::Log::Clear();
+    EXPECT_EQ(SoundSettingsData::IsMusicEnabled(), c.on) << c.name;
+    EXPECT_EQ(SoundSettingsData::GetAudioMixerSnapshotName(), c.on ? "MusicWithEffects" : "EffectsWithNoMusic");
+    int lines = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.find("isMusicEnabled") != std::string::npos && line.find(c.words) != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1) << c.name;
+  }
+}
+
+TEST_F(SoundSettingsDataTest, AToggleWritesOnlyTheKeyThatChanged) {
+  store->SetString("isEffectsEnabled", "written by someone else");
+  store->Save();
+  SoundSettingsData::SetMusicEnabled(false);
+  EXPECT_EQ(store->saved().at("isEffectsEnabled").textValue, "written by someone else");
+  EXPECT_EQ(store->GetInt("isMusicEnabled", -1), 0);
+  SoundSettingsData::SetEffectsEnabled(false);
+  EXPECT_EQ(store->GetInt("isEffectsEnabled", -1), 0);
+  EXPECT_EQ(store->GetInt("isMusicEnabled", -1), 0);
 }
 
 TEST_F(SoundSettingsDataTest, LoadsOncePerRun) {

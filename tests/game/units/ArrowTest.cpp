@@ -54,7 +54,14 @@ TEST_F(ArrowTest, LaneToleranceOwnTargetOneElseFourTenthsBarricadesAnyLane) {
 TEST_F(ArrowTest, NeverHitsItsOwnTeamOrAUnitBehindItsOwnWall) {
   Unit* mate = Spawn(friendly, Unit::BLADEKIN, {0, LANE, 0});
   Arrow* a = ShootAt(nullptr, mate, LANE, 0.5f);
-  Frames(0.3);
+  // Its own side's hit-boxes are not even met: no contact is made to be turned away.
+  auto& physics = engine::PhysicsWorld::Of(world);
+  int contacts = 0;
+  for (int i = 0; i < 18; ++i) {
+    Frames(1.0 / 60);
+    contacts += physics.lastTriggerCount();
+  }
+  EXPECT_EQ(contacts, 0);
   EXPECT_FLOAT_EQ(mate->health, mate->maxHealth);
   EXPECT_FALSE(a->hasStopped);
   a->SetInActive();
@@ -62,7 +69,11 @@ TEST_F(ArrowTest, NeverHitsItsOwnTeamOrAUnitBehindItsOwnWall) {
   // The enemy's wall is at 48 and it faces −1: 49 is behind it.
   Unit* sheltered = Spawn(enemy, Unit::BLADEKIN, {49, LANE, 0});
   a = ShootAt(nullptr, sheltered, LANE, 0.5f);
-  Frames(0.3);
+  for (int i = 0; i < 18; ++i) {
+    Frames(1.0 / 60);
+    contacts += physics.lastTriggerCount();
+  }
+  EXPECT_GT(contacts, 0);  // the other side's are met (and this one is refused for its wall)
   EXPECT_FLOAT_EQ(sheltered->health, sheltered->maxHealth);
   EXPECT_FALSE(a->hasStopped);
 }
@@ -113,9 +124,22 @@ TEST_F(ArrowTest, KillingHeadShotDoesNotStickOtherHitsStickAndGoAfterThreeTenths
   EXPECT_EQ(stuck->stuckIn, tough);
   EXPECT_FALSE(through->object().activeSelf());  // carried off by the head-shot death
   EXPECT_EQ(Figure(weak).AnimationName(0), "Death-Headshot");
-  Frames(0.25);
+  // A stuck arrow is out of the physics and rides along with the unit it struck.
+  const auto& bodies = engine::PhysicsWorld::Of(world).bodies();
+  EXPECT_EQ(std::find(bodies.begin(), bodies.end(), stuck->rigidbody2d), bodies.end());
+  const float offset = stuck->object().position().x - tough->x();
+  tough->object().SetPosition(tough->object().position() + engine::Vec3{1.5f, 0, 0});
+  Frames(0.05);
+  EXPECT_NEAR(stuck->object().position().x - tough->x(), offset, 1e-4f);
+  Frames(0.2);
   EXPECT_FALSE(stuck->object().activeSelf());
   EXPECT_EQ(stuck->object().parent(), nullptr);
+  // Back from the pool, the same arrow flies and strikes again.
+  Arrow* again = ShootAt(shooter, tough, LANE, 1.1f);
+  const float healthBefore = tough->health;
+  Frames(0.15);
+  EXPECT_TRUE(again->hasStopped);
+  EXPECT_LT(tough->health, healthBefore);
 }
 
 TEST_F(ArrowTest, ArrowThatReachesItsLaneLandsSoundsAndStaysSixSecondsLikeOneInAStatue) {
