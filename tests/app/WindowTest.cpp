@@ -4,16 +4,15 @@
 // the scripted tap on the scroll's button still lands).
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -37,25 +36,33 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
   const fs::path dir = fs::temp_directory_path() / ("veloria-window-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string display = ":" + std::to_string(300 + getpid() % 600);
+  // The server picks a free display itself and writes its number once it is ready, so runs
+  // that share the machine never meet on one display.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
   const pid_t server = fork();
   if (server == 0) {
-    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+    close(ready[0]);
+    const std::string fd = std::to_string(ready[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The server is up once it answers (a loaded machine may take a few seconds).
-  const std::string ask = "DISPLAY=" + display + " xdotool getdisplaygeometry > /dev/null 2>&1";
-  bool up = false;
-  for (int i = 0; i < 50 && !up; ++i) {
-    up = std::system(ask.c_str()) == 0;
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  close(ready[1]);
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  while (poll(&wait, 1, 15000) > 0) {
+    char c = 0;
+    if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
   }
-  if (!up) {
+  close(ready[0]);
+  if (number.empty()) {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
-    GTEST_SKIP() << "Xvfb did not start on " << display;
+    GTEST_SKIP() << "Xvfb did not start";
   }
+  const std::string display = ":" + number;
   {
     std::ofstream script(dir / "walk.script");
     script << "wait 5\nscreenshot " << (dir / "shot.png").string()
