@@ -143,19 +143,6 @@ void DrawSpear(engine::ShapeList& s, bool gilded) {
   s.Polygon(head, 3, metal, 0.02f, outline);
 }
 
-// The projectile's parts as every arrow has them: a falling body and a trigger that meets
-// hit-boxes only.
-void AddProjectileBody(engine::SceneObject& o, float mass, Vec2 size, Vec2 offset) {
-  engine::BodyDef def;
-  def.mass = mass;
-  def.gravityScale = 1;
-  def.bullet = true;
-  o.AddComponent<engine::Body>(def);
-  auto& box = o.AddComponent<engine::BoxCollider>(size, offset, true);
-  box.categoryBits = Arrow::PROJECTILE_CATEGORY;
-  box.maskBits = Arrow::HITBOX_CATEGORY;
-}
-
 void RegisterEffectClasses() {
   EffectTemplates::RegisterClass("SpellFlash", [](engine::SceneObject& o, ContentReader& r) {
     auto& art = o.AddComponent<engine::ShapeRenderer>();
@@ -170,7 +157,16 @@ void RegisterEffectClasses() {
     if (flash.lifetime <= 0) r.Fail("lifetime", "must be positive");
   });
   EffectTemplates::RegisterClass("Spear", [](engine::SceneObject& o, ContentReader& r) {
-    AddProjectileBody(o, 0.3f, {1.4f, 0.1f}, {0.2f, 0});
+    // The projectile's parts as every arrow has them: a falling body and a trigger that meets
+    // hit-boxes only.
+    engine::BodyDef def;
+    def.mass = 0.3f;
+    def.gravityScale = 1;
+    def.bullet = true;
+    o.AddComponent<engine::Body>(def);
+    auto& box = o.AddComponent<engine::BoxCollider>(Vec2{1.4f, 0.1f}, Vec2{0.2f, 0}, true);
+    box.categoryBits = Arrow::PROJECTILE_CATEGORY;
+    box.maskBits = Arrow::HITBOX_CATEGORY;
     auto& picker = o.AddComponent<SpearUpgradePicker>();
     const int models = r.Int("models", 4);
     if (models < 1) r.Fail("models", "must be at least 1");
@@ -186,25 +182,6 @@ void RegisterEffectClasses() {
     arrow.projectileSpeed = r.Float("projectileSpeed", arrow.projectileSpeed);
     arrow.doesStickIn = r.Bool("doesStickIn", true);
     arrow.causesHeadShotAnimation = r.Bool("causesHeadShotAnimation", true);
-    if (arrow.projectileSpeed <= 0) r.Fail("projectileSpeed", "must be positive");
-  });
-  // The lump an undead thrower hurls: a projectile like the spear, drawn as a wet blob that
-  // bursts where it lands rather than sticking.
-  EffectTemplates::RegisterClass("Guts", [](engine::SceneObject& o, ContentReader& r) {
-    const float size = r.Float("size", 0.22f);
-    if (size <= 0) r.Fail("size", "must be positive");
-    AddProjectileBody(o, 0.2f, {size * 2, size * 1.4f}, {0, 0});
-    auto& art = o.AddComponent<engine::ShapeRenderer>();
-    art.SetSortingLayer("Stage");
-    const engine::Color flesh = ReadColor(r, "color", {0.47f, 0.55f, 0.22f, 1});
-    const engine::Color dark{flesh.r * 0.55f, flesh.g * 0.55f, flesh.b * 0.55f, flesh.a};
-    art.shapes.Circle({0, 0}, size, flesh, size * 0.18f, dark);
-    art.shapes.Circle({-size * 0.9f, size * 0.2f}, size * 0.55f, flesh);
-    art.shapes.Circle({size * 0.35f, size * 0.3f}, size * 0.28f, dark);
-    auto& arrow = o.AddComponent<Arrow>();
-    arrow.projectileSpeed = r.Float("projectileSpeed", 11);
-    arrow.doesStickIn = r.Bool("doesStickIn", false);
-    arrow.causesHeadShotAnimation = r.Bool("causesHeadShotAnimation", false);
     if (arrow.projectileSpeed <= 0) r.Fail("projectileSpeed", "must be positive");
   });
   EffectTemplates::RegisterClass("GroundSlam", [](engine::SceneObject& o, ContentReader& r) {

@@ -1,5 +1,5 @@
 // Registers the spear soldier, wizard, minion, healer and giant classes with the unit loader,
-// and the effect classes of their effects ("Spear", "Guts", "GroundSlam", "LazerBeam",
+// and the effect classes of their effects ("Spear", "GroundSlam", "LazerBeam",
 // "ConversionChannel", "SpellFlash"). Run before the unit and effect folders load.
 #pragma once
 

@@ -19,10 +19,9 @@ TEST(EffectContentTest, EveryEffectTheBattleNamesIsThereAndBuilds) {
   LoadUnitContent(templates);
   engine::World world;
   world.UseRegistries(scenes, templates);
-  // "DirtRise" and "Lightning" belong to the night-survival mode and come with it.
-  for (const char* name : {"Arrow", "ArrowFlame", "ArrowImpact", "BlockTick", "Blood", "ConversionChannel",
+  for (const char* name : {"Arrow", "ArrowFlame", "ArrowImpact", "BlockTick", "Blood", "ConversionChannel", "DirtRise",
                            "ExplosionGroundScorch", "Gold Drop Off", "GoldIncome", "GroundSlam", "Guts", "HealTick",
-                           "HealthTick", "LazerBeam", "HexmarStun", "Mine Spark", "SalvelDeath", "SalvelHeal",
+                           "HealthTick", "LazerBeam", "Lightning", "HexmarStun", "Mine Spark", "SalvelDeath", "SalvelHeal",
                            "SpawnMinion", "Spear", "StatueDeath", "UnitSelect", "UnitSelectLarge", "VolleyArrow"}) {
     const std::string path = std::string("Effects/") + name;
     ASSERT_NE(templates.Find(path), nullptr) << path;
