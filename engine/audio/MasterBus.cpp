@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +13,27 @@ void BusVoice::Start(const AudioClip* c, float g, bool looped, double startSecon
   position = std::clamp(startSeconds * c->sampleRate, 0.0, static_cast<double>(c->samples.size()));
   playing = true;
   paused = false;
+  unison = 1;
+}
+
+namespace {
+
+// "Spawn_2" and "Spawn_3" are variants of one sound: started together they stack the same way.
+std::string_view SoundOf(const AudioClip& clip) {
+  std::string_view name = clip.name;
+  return name.substr(0, name.find('_'));
+}
+
+}  // namespace
+
+int VoicesInUnison(const AudioClip* clip, const BusVoice* others, size_t count, const BusVoice* voice) {
+  int n = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const BusVoice& o = others[i];
+    if (&o == voice || !o.Audible() || o.position >= UNISON_SECONDS * o.clip->sampleRate) continue;
+    if (o.clip == clip || SoundOf(*o.clip) == SoundOf(*clip)) ++n;
+  }
+  return n;
 }
 
 void BusVoice::AddTo(float* mix, int frames, int channels, int deviceRate) {
@@ -19,7 +41,7 @@ void BusVoice::AddTo(float* mix, int frames, int channels, int deviceRate) {
   const auto& s = clip->samples;
   const double step = static_cast<double>(clip->sampleRate) / deviceRate;
   const double size = static_cast<double>(s.size());
-  const float scale = gain * MasterBus::HEADROOM / 32767.0f;
+  const float scale = gain * unison * MasterBus::HEADROOM / 32767.0f;
   for (int f = 0; f < frames; ++f) {
     if (position >= size) {
       if (!loop) { Halt(); return; }

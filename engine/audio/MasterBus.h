@@ -19,6 +19,9 @@ struct BusVoice {
   bool loop = false;
   double position = 0;  // in clip samples
   float gain = 1;
+  // Copies of one clip started together sum in phase (eleven soldiers spawning at once make
+  // one sound eleven times as loud): a copy that joins others is scaled by this.
+  float unison = 1;
 
   void Start(const AudioClip* c, float g, bool looped, double startSeconds);
   void Halt() { playing = false; paused = false; clip = nullptr; }
@@ -26,6 +29,11 @@ struct BusVoice {
   // Adds this voice to `mix` (interleaved, `channels` per frame) and moves its play head.
   void AddTo(float* mix, int frames, int channels, int deviceRate);
 };
+
+// Before `voice` starts `clip` from its beginning: how many of `others` started the same sound
+// (any variant of it) within the last UNISON_SECONDS, i.e. would sound as one with it.
+constexpr double UNISON_SECONDS = 0.05;
+int VoicesInUnison(const AudioClip* clip, const BusVoice* others, size_t count, const BusVoice* voice);
 
 // Peak limiter on the master bus: the gain drops at once to what keeps the loudest sample at
 // the ceiling and recovers over the release time, so sudden pile-ups never reach full scale.

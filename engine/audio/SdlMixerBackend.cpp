@@ -97,7 +97,12 @@ void SdlMixerBackend::CloseChannel(int channel) {
 void SdlMixerBackend::Play(int channel, const PlayRequest& r) {
   if (!r.clip) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (BusVoice* v = VoiceOf(channel); v && v->open) v->Start(r.clip, std::max(r.gain, 0.0f), r.loop, r.startTime);
+  BusVoice* v = VoiceOf(channel);
+  if (!v || !v->open) return;
+  v->Start(r.clip, std::max(r.gain, 0.0f), r.loop, r.startTime);
+  // The n-th copy of a clip started together adds 1/n: the crowd sounds fuller, not louder.
+  if (r.startTime <= 0 && channel < MUSIC_BASE)
+    v->unison = 1.0f / static_cast<float>(1 + VoicesInUnison(r.clip, effects_.data(), effects_.size(), v));
 }
 
 void SdlMixerBackend::Stop(int channel) {

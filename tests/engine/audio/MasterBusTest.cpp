@@ -137,3 +137,21 @@ TEST_F(MasterBusTest, VoicesEndLoopPauseAndStartAtAnOffsetOnTheBus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MasterBusUnisonTest, OnlyFreshStartsOfTheSameSoundCountAsInUnison) {
+  auto make = [](const char* name) {
+    return std::make_unique<AudioClip>(name, RATE, std::vector<int16_t>(RATE, 1000));
+  };
+  auto spawn1 = make("Spawn_1"), spawn2 = make("Spawn_2"), horn = make("Horn_1");
+  std::vector<BusVoice> voices{Voice(spawn1.get(), 1), Voice(spawn2.get(), 1), Voice(horn.get(), 1),
+                               Voice(spawn1.get(), 1, false, 0.2), Voice(spawn1.get(), 1)};
+  voices[4].paused = true;
+  // The fresh Spawn_1 and its variant Spawn_2; not the horn, the copy 0.2 s in, nor the paused one.
+  EXPECT_EQ(VoicesInUnison(spawn1.get(), voices.data(), voices.size(), nullptr), 2);
+  EXPECT_EQ(VoicesInUnison(spawn1.get(), voices.data(), voices.size(), &voices[0]), 1);
+  EXPECT_EQ(VoicesInUnison(horn.get(), voices.data(), voices.size(), &voices[2]), 0);
+}
+
+}  // namespace
