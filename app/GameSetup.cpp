@@ -19,6 +19,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/RemoteSettings.h"
 #include "engine/render/RenderDevice.h"
@@ -28,8 +29,11 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/services/ClientIdeMessage.h"
 #include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
+#include "game/services/KerolanAnalytics.h"
+#include "game/services/RemoteTuningVariables.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
 #include "game/progress/SoundSettingsData.h"
@@ -57,6 +61,7 @@ bool SetUpServices(const Options& options, std::string& error, bool openStore) {
   LanguageManager::SetLanguageOverride(LanguageManager::LanguageFromOption(options.language));
 
   UserInterface::debugCommandsEnabled = options.debug;
+  KerolanAnalytics::writeToDebugLog = options.debug;
   // Every battle is recorded (seed and the player's input per frame) next to the store.
   Replay::SetRecordingFolder(engine::DataDir() / "replays");
 
@@ -89,6 +94,11 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   engine::UiSystem::ConnectRenderer(world, render);
   // The interface language is chosen once and re-applied after every scene load.
   world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
+  // The host's receiver is up before any screen asks the host for something.
+  world.CreateObject("AndroidObject").AddComponent<ClientIdeMessage>();
+  world.CreateObject("RemoteTuningVariables").AddComponent<RemoteTuningVariables>();
+  // The advert test group is drawn on the first run of an installation and kept.
+  ABTestGroup::IsInAdTestGroup();
   // Sound: the real device in a window; the silent backend (same voice logic) headless.
   if (options.headless)
     engine::AudioDevice::Instance().UseSilent();
@@ -148,6 +158,8 @@ void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {
 FrameResult BeforeFrame(engine::World& world) {
   // Answers from the host arrive between frames, never inside a component's hook.
   engine::HostBridge::Instance().DeliverMessages();
+  if (auto* desktop = dynamic_cast<engine::DesktopHost*>(&engine::HostBridge::Instance()); desktop && desktop->quitRequested())
+    return {true, 0};
   if (!script) return {};
   ScriptPlayer::Status status = script->Frame();
   if (status == ScriptPlayer::Status::FAILED) {

@@ -548,6 +548,8 @@ void Game::SaveAndQuitForEndlessRotlings() {
 }
 
 void Game::OpenShop() {
+  // The shop may open over a paused or sped-up battle: closing it gives that clock back.
+  timeScaleBeforeShop_ = engine::Clock::Scale();
   SetTimeScale(0);
   Services::Get().AdCom();
   bool shownLoading = false;
@@ -571,7 +573,7 @@ void Game::OpenShop() {
 }
 
 void Game::CloseShop() {
-  SetTimeScale(1);
+  SetTimeScale(timeScaleBeforeShop_);
   if (hud) hud->SetInputEnabled(true);
 }
 

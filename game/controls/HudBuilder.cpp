@@ -21,6 +21,7 @@
 #include "game/controls/Controls.h"
 #include "game/controls/DesktopKeys.h"
 #include "game/controls/Hud.h"
+#include "game/controls/HudInventory.h"
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
@@ -571,6 +572,7 @@ Hud& BuildHud(SceneObject& hudObject) {
   BuildNotice(hud, root);
   BuildEndScreens(hud, root);
   BuildPauseMenu(hud, root);
+  BuildInventoryBar(hud, root);
   BuildFightButton(hud, root);
   return hud;
 }

@@ -1,17 +1,21 @@
 #include "game/services/GameStartup.h"
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
 #include "game/progress/CampaignData.h"
+#include "game/screens/AchievementPopup.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
+#include "game/shop/Shop.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
@@ -48,8 +52,13 @@ void RegisterGame() {
   CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
+  // A broken shop catalogue stops the game here, naming its file and field.
+  ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
+  engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
+  Shop::Register(templates);
 }
 
 }  // namespace veloria
