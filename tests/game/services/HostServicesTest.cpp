@@ -122,9 +122,11 @@ TEST_F(HostServicesTest, RewardedVideoAnswers) {
   for (const Case& c : cases) {
     host->ClearScript();
     receiver->Action = nullptr;
-    for (const auto& [kind, payload] : c.answers) host->AnswerNextCall("TestADShowVideo", kind, payload, c.lateBy);
+    // The host's first answer to this one call is scripted; any further one it sends on its own.
+    if (!c.answers.empty()) host->AnswerNextCall("TestADShowVideo", c.answers[0].first, c.answers[0].second, c.lateBy);
     std::vector<bool> answers;
     AskVideo("GOLD", answers);
+    for (size_t i = 1; i < c.answers.size(); ++i) host->Send(c.answers[i].first, c.answers[i].second);
     for (int frame = 0; frame < 5; ++frame) {
       if (frame < c.lateBy - 1) {
         host->DeliverMessages();
