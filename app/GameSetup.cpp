@@ -16,6 +16,8 @@
 #include "game/services/LanguageManager.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
@@ -130,6 +132,26 @@ std::string StartScene(const Options& options) {
     return "Game";
   }
   return StartPanel::SCENE;
+}
+
+bool CheckStartNames(const Options& options, std::string& error) {
+  auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+  };
+  if (!options.level.empty() && !engine::TemplateRegistry::Global().Find("Levels/" + options.level)) {
+    std::vector<std::string> names;
+    for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels"))
+      names.push_back(t->path.substr(std::string("Levels/").size()));
+    error = "unknown level \"" + options.level + "\"; the levels are: " + list(names);
+    return false;
+  }
+  if (!options.scene.empty() && !engine::SceneRegistry::Global().Has(options.scene)) {
+    error = "unknown scene \"" + options.scene + "\"; the scenes are: " + list(engine::SceneRegistry::Global().Names());
+    return false;
+  }
+  return true;
 }
 
 void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {

@@ -413,9 +413,8 @@ void Game::DelayedWin() {
         hud->SetWinPartShown(P::TITLE_TEXT, true);
         hud->SetWinPartShown(P::TOURNAMENT_MODE_PROFILES, false);
       }
+      // The night's upgrade points were granted and saved with the survivors by the night itself.
       HideAllHudChildren();
-      CampaignData::upgradePoints += 2;
-      CampaignData::Save();
       SetTimeScale(0);
       GrantGems();
       if (hud) {
@@ -548,6 +547,8 @@ void Game::SaveAndQuitForEndlessRotlings() {
 }
 
 void Game::OpenShop() {
+  // The shop may open over a paused or sped-up battle: closing it gives that clock back.
+  timeScaleBeforeShop_ = engine::Clock::Scale();
   SetTimeScale(0);
   Services::Get().AdCom();
   bool shownLoading = false;
@@ -571,7 +572,7 @@ void Game::OpenShop() {
 }
 
 void Game::CloseShop() {
-  SetTimeScale(1);
+  SetTimeScale(timeScaleBeforeShop_);
   if (hud) hud->SetInputEnabled(true);
 }
 

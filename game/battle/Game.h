@@ -155,6 +155,7 @@ class Game : public engine::Component, public engine::SingleInstance<Game> {
   Unit* StatueOf(const Team* team) const;
 
  private:
+  float timeScaleBeforeShop_ = 1;
   // Adds the seconds of this battle to the campaign's total once, and saves at once.
   void AddBattleToTotalTime();
   void GrantGems();

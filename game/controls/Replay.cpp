@@ -23,6 +23,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/store/Store.h"
+#include "game/progress/ShopData.h"
+#include "game/shop/Shop.h"
 #include "engine/text/Localization.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
@@ -40,7 +42,7 @@ namespace {
 // The keys the battle reads (direct control, development keys, the desktop shortcuts, pause,
 // panning, the boss level's key).
 const char* const RECORDED_KEYS[] = {"W", "A", "S", "D", "Q", "Space", "F", "Escape", "1", "2", "3", "4", "5",
-                                     "6", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
+                                     "6", "7", "8", "9", "G", "U", "I", "O", "K", "L", "N", "H", "R", "T", "Y", "Z",
                                      "X", "C", "V", "B", "M", "P", "Left", "Right", "Return", "Tab"};
 
 json ClockToJson(const engine::Clock::State& c) {
@@ -317,6 +319,8 @@ bool ReplayData::Save(const std::filesystem::path& file, std::string* error) con
   j["clock"] = ClockToJson(clock);
   j["campaignSlot"] = campaignSlot;
   j["campaign"] = campaign;
+  j["items"] = items;
+  j["shopWelcomeSeen"] = shopWelcomeSeen;
   json frameList = json::array();
   // Runs of frames without input are stored as [microseconds, count].
   for (const ReplayFrame& f : frames) {
@@ -404,6 +408,8 @@ bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
     }
     campaignSlot = j.at("campaignSlot").get<std::string>();
     campaign = j.at("campaign").get<std::string>();
+    items = j.value("items", std::string());  // absent in replays made before battle items
+    shopWelcomeSeen = j.value("shopWelcomeSeen", false);
     // The header's total bounds every run: a count the file does not account for is refused
     // before anything is allocated for it.
     const uint64_t declared = format == 1 ? MAX_FRAMES : DecimalCount(j, "frameCount");
@@ -495,6 +501,10 @@ void Replay::BattleStarted(engine::World& world, const std::string& level) {
   CampaignData::Load();
   d.campaignSlot = CampaignData::GetSaveSlotFromIndex();
   d.campaign = CampaignData::ToJson();
+  // The item bar's casts depend on what the player owned when the battle began.
+  ShopData::Load();
+  d.items = ShopData::ToJson();
+  d.shopWelcomeSeen = engine::Store::Instance().GetInt(WelcomeToTheShopMessage::STORE_KEY, 0) == 1;
   r.mouseKnown = false;
 }
 
@@ -633,6 +643,12 @@ void ReplayPlayer::Install() {
     engine::Store::Instance().SetString(data_.campaignSlot, data_.campaign);
     CampaignData::Load();
   }
+  if (!data_.items.empty()) {
+    engine::Store::Instance().SetString(ShopData::STORE_KEY, data_.items);
+    ShopData::isLoaded = false;  // read again from the text just written
+    ShopData::Load();
+  }
+  engine::Store::Instance().SetInt(WelcomeToTheShopMessage::STORE_KEY, data_.shopWelcomeSeen ? 1 : 0);
 }
 
 void ReplayPlayer::Uninstall() {

@@ -57,6 +57,8 @@ struct ReplayData {
   engine::Clock::State clock;  // the battle clock at the start
   bool hasClock = false;
   std::string campaignSlot, campaign;  // the campaign progress the battle was fought with
+  std::string items;                   // the gems and items it started with (the "items" text)
+  bool shopWelcomeSeen = false;        // whether the shop over the battle shows its welcome
   std::vector<ReplayFrame> frames;
   uint64_t stateHash = 0;   // at the end of the last frame
   uint64_t physicsSteps = 0;

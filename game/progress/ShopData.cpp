@@ -197,9 +197,9 @@ void ShopData::Load() {
 void ShopData::ApplyStoredItems(const std::string& text) {
   Json parsed = Json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::Log::Warning("ShopData: the stored \"items\" text does not parse; it is kept under \"" +
-                         DAMAGED_STORE_KEY + "\" and the balance starts empty");
-    engine::Store::Instance().SetString(DAMAGED_STORE_KEY, text);
+    const std::string aside = engine::Store::Instance().KeepAside(STORE_KEY);
+    engine::Log::Warning("ShopData: the stored \"items\" text does not parse; it is kept under \"" + aside +
+                         "\" and the balance starts empty");
     return;
   }
   auto g = parsed.find("gems");

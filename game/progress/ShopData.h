@@ -33,8 +33,6 @@ class ShopData {
   static constexpr int MAX_BUYABLE_COST = 2140000000;
   static inline const std::string STORE_KEY = "items";
   static inline const std::string REDEEM_STORE_KEY = "zizazavurItemToRedeem";
-  // Where an "items" text that cannot be read is kept before a save replaces it.
-  static inline const std::string DAMAGED_STORE_KEY = "items.unreadable";
 
   struct ItemData {
     Item item = Item::MINER_GOLD_RUSH;

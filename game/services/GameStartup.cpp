@@ -1,10 +1,14 @@
 #include "game/services/GameStartup.h"
 
+#include "engine/core/ContentFile.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/modes/nights/NightMode.h"
+#include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
@@ -12,9 +16,11 @@
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
+#include "game/shop/Shop.h"
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
+#include "game/units/UndeadClasses.h"
 #include "game/units/UnitContent.h"
 
 namespace veloria {
@@ -23,6 +29,7 @@ void RegisterGameClasses() {
   RegisterSkirmishClasses();
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
+  RegisterUndeadClasses();
 }
 
 void RegisterGame() {
@@ -45,11 +52,18 @@ void RegisterGame() {
   RegisterGameClasses();
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
+  CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterNightTemplates(templates);
+  RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
+  // A broken shop catalogue stops the game here, naming its file and field.
+  ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
+  engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
+  Shop::Register(templates);
 }
 
 }  // namespace veloria

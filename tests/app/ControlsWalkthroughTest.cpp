@@ -82,3 +82,33 @@ TEST(ControlsWalkthroughTest, ASteeredArchersShotShowsTheInsetAndTheCameraRidesT
   EXPECT_EQ(r.exitCode, 0) << r.output;
   for (const char* shot : {"archer_1_inset.png", "archer_2_riding.png"}) ExpectPicture(folder / shot);
 }
+
+// Gems buy an item in the shop over a battle; after a restart of the program the item is still
+// on the bar, its number key casts it, and the shop neither forgets the balance nor gives its
+// welcome gift twice.
+TEST(ControlsWalkthroughTest, ShopBuysAnItemThatSurvivesARestartAndIsCastByItsKey) {
+  const fs::path folder = ShotFolder("items");
+  for (const char* script : {"items_shop_buy.script", "items_cast.script"}) {
+    SCOPED_TRACE(script);
+    const Result r = Play(folder, "--script '" + ScriptPath(script).string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  for (const char* shot : {"items_1_welcome.png", "items_2_bought.png", "items_3_get_gems.png", "items_4_cast.png",
+                           "items_5_no_gift.png"})
+    ExpectPicture(folder / shot);
+  // Both battles replay alike: each recording carries the items and the shop's welcome state it began with.
+  int replays = 0;
+  for (const auto& entry : fs::directory_iterator(folder / "data" / "replays")) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_BINARY) +
+                                " replay --headless '" + entry.path().string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("replay matches"), std::string::npos) << output;
+    ++replays;
+  }
+  EXPECT_EQ(replays, 2);
+}

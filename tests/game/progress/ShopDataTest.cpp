@@ -132,7 +132,10 @@ TEST_F(ShopDataTest, UnreadableStoredTextIsKeptAsideBeforeTheNextSaveReplacesIt)
   EXPECT_EQ(Saved("items"), damaged) << "merely looking must not overwrite it";
   ShopData::GiveGems(3, false);
   EXPECT_EQ(Saved("items"), R"({"gems":3,"hasDisabledAds":false,"inventory":{}})");
-  EXPECT_EQ(Saved(ShopData::DAMAGED_STORE_KEY), damaged);
+  int kept = 0;
+  for (const auto& [key, value] : store->saved())
+    if (key.rfind("items" + engine::Store::DamagedSuffix().substr(0, 9), 0) == 0 && value.textValue == damaged) ++kept;
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(ShopDataTest, BuyingTakesTheCostAndItemsNotForSaleChangeNothing) {
