@@ -47,7 +47,8 @@ class BattleCamera {
       renderer_.reset();
       return;
     }
-    if (options.screenshotEvery > 0) std::filesystem::create_directories(options.screenshotDir);
+    std::error_code ec;  // the folder was made when the options were read
+    if (options.screenshotEvery > 0) std::filesystem::create_directories(options.screenshotDir, ec);
   }
 
   void Second(const Game& game, double seconds) {
@@ -70,7 +71,11 @@ class BattleCamera {
       next_ += options_.screenshotEvery;
     }
     // The last picture taken is the one left at --screenshot.
-    if (!options_.screenshot.empty()) device_.SaveScreenshot(options_.screenshot);
+    std::string error;
+    if (!options_.screenshot.empty() && !device_.SaveScreenshot(options_.screenshot, &error) && !failed_) {
+      std::fprintf(stderr, "veloria battle: screenshot failed: %s\n", error.c_str());
+      failed_ = true;
+    }
     device_.Present();
   }
 
@@ -91,6 +96,10 @@ class BattleCamera {
   std::unique_ptr<engine::Renderer> renderer_;
   double next_ = 0;
   int count_ = 0;
+  bool failed_ = false;
+
+ public:
+  bool failed() const { return failed_; }
 };
 
 }  // namespace
@@ -108,6 +117,10 @@ int RunBattle(const Options& options) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "veloria battle: %s\n", e.what());
     return 1;
+  }
+  if (!CheckStartNames(options, error)) {
+    std::fprintf(stderr, "veloria battle: %s\n", error.c_str());
+    return 2;
   }
 
   AutoplayOptions battle;
@@ -130,7 +143,7 @@ int RunBattle(const Options& options) {
               report.level.c_str(), static_cast<unsigned long long>(report.seed), report.winner.c_str(),
               report.seconds, wall > 0 ? report.seconds / wall : 0.0, SideLine("friendly", report.friendly).c_str(),
               SideLine("enemy", report.enemy).c_str());
-  int exitCode = 0;
+  int exitCode = pictures.failed() ? 1 : 0;
   if (!options.report.empty()) {
     std::ofstream out(options.report);
     out << report.ToJson() << "\n";

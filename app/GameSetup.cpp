@@ -16,7 +16,10 @@
 #include "game/services/LanguageManager.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/RemoteSettings.h"
 #include "engine/render/RenderDevice.h"
@@ -26,8 +29,11 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/services/ClientIdeMessage.h"
 #include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
+#include "game/services/KerolanAnalytics.h"
+#include "game/services/RemoteTuningVariables.h"
 #include "game/battle/Game.h"
 #include "game/services/SoundBridge.h"
 #include "game/progress/SoundSettingsData.h"
@@ -55,6 +61,7 @@ bool SetUpServices(const Options& options, std::string& error, bool openStore) {
   LanguageManager::SetLanguageOverride(LanguageManager::LanguageFromOption(options.language));
 
   UserInterface::debugCommandsEnabled = options.debug;
+  KerolanAnalytics::writeToDebugLog = options.debug;
   // Every battle is recorded (seed and the player's input per frame) next to the store.
   Replay::SetRecordingFolder(engine::DataDir() / "replays");
 
@@ -87,6 +94,11 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
   engine::UiSystem::ConnectRenderer(world, render);
   // The interface language is chosen once and re-applied after every scene load.
   world.CreateObject("LanguageManager").AddComponent<LanguageManager>().object().MarkPersistent();
+  // The host's receiver is up before any screen asks the host for something.
+  world.CreateObject("AndroidObject").AddComponent<ClientIdeMessage>();
+  world.CreateObject("RemoteTuningVariables").AddComponent<RemoteTuningVariables>();
+  // The advert test group is drawn on the first run of an installation and kept.
+  ABTestGroup::IsInAdTestGroup();
   // Sound: the real device in a window; the silent backend (same voice logic) headless.
   if (options.headless)
     engine::AudioDevice::Instance().UseSilent();
@@ -117,6 +129,26 @@ std::string StartScene(const Options& options) {
   return StartPanel::SCENE;
 }
 
+bool CheckStartNames(const Options& options, std::string& error) {
+  auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+  };
+  if (!options.level.empty() && !engine::TemplateRegistry::Global().Find("Levels/" + options.level)) {
+    std::vector<std::string> names;
+    for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels"))
+      names.push_back(t->path.substr(std::string("Levels/").size()));
+    error = "unknown level \"" + options.level + "\"; the levels are: " + list(names);
+    return false;
+  }
+  if (!options.scene.empty() && !engine::SceneRegistry::Global().Has(options.scene)) {
+    error = "unknown scene \"" + options.scene + "\"; the scenes are: " + list(engine::SceneRegistry::Global().Names());
+    return false;
+  }
+  return true;
+}
+
 void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {
   engine::Input::InitFromSdl();
   engine::Screen::SetSize(device.width(), device.height());
@@ -126,6 +158,8 @@ void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render) {
 FrameResult BeforeFrame(engine::World& world) {
   // Answers from the host arrive between frames, never inside a component's hook.
   engine::HostBridge::Instance().DeliverMessages();
+  if (auto* desktop = dynamic_cast<engine::DesktopHost*>(&engine::HostBridge::Instance()); desktop && desktop->quitRequested())
+    return {true, 0};
   if (!script) return {};
   ScriptPlayer::Status status = script->Frame();
   if (status == ScriptPlayer::Status::FAILED) {

@@ -32,6 +32,9 @@ void TellPlayer(const std::string& message, bool window);
 // Registers the game's templates and scenes and the interface and sound systems of the world.
 bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Options& options, std::string& error);
 std::string StartScene(const Options& options);
+// --level and --scene name something registered; false with a message that lists the known
+// names otherwise (the program then exits with code 2).
+bool CheckStartNames(const Options& options, std::string& error);
 
 // Around each frame: the scripted player injects input before the world's frame and takes
 // its screenshots after the render.

@@ -1,14 +1,50 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/script/ScriptPlayer.h"
 
 namespace veloria::app {
 namespace {
 
+// Times are finite: CLI11's number checks let "nan" through, and a run of nan seconds never ends.
+CLI::Validator Seconds(bool zeroAllowed) {
+  return CLI::Validator(
+      [zeroAllowed](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || !end || *end != '\0' || !std::isfinite(v) || v < 0 || (!zeroAllowed && v == 0) ||
+            v > 1e9)
+          return "\"" + text + "\" is not a " + (zeroAllowed ? "non-negative" : "positive") +
+                 " number of seconds";
+        return "";
+      },
+      zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+// A seed is a plain decimal that fits 64 bits: "-1" must not become 2^64 - 1, nor a longer
+// number the largest one.
+const CLI::Validator SEED(
+    [](std::string& text) -> std::string {
+      static const std::string MAX = "18446744073709551615";
+      const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+      const std::string trimmed = digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : "";
+      if (!digits || trimmed.size() > MAX.size() || (trimmed.size() == MAX.size() && trimmed > MAX))
+        return "\"" + text + "\" is not a seed (a whole number from 0 to " + MAX + ")";
+      return "";
+    },
+    "0..2^64-1");
+
 void AddDisplayOptions(CLI::App& cli, Options& options) {
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   cli.add_option("--screenshot-every", options.screenshotEvery, "Seconds of game time between screenshots")
-      ->check(CLI::PositiveNumber);
+      ->check(Seconds(false));
   cli.add_option("--screenshot-dir", options.screenshotDir, "Folder for --screenshot-every");
   cli.add_option("--size", options.width, "Window width in pixels (height follows 16:9 unless --height)")
       ->check(CLI::Range(320, 7680));
@@ -18,7 +54,7 @@ void AddDisplayOptions(CLI::App& cli, Options& options) {
 }
 
 void AddRunOptions(CLI::App& cli, Options& options) {
-  cli.add_option("--seed", options.seed, "Seed of the engine random generator");
+  cli.add_option("--seed", options.seed, "Seed of the engine random generator")->check(SEED);
   cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
 }
 
@@ -30,8 +66,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
   cli.add_flag("--debug", options.debug, "Enable the development keys");
   cli.add_option("--scene", options.scene, "Scene to start in");
   cli.add_option("--level", options.level, "Start straight in a battle on this level (e.g. Level3)");
-  cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run")->check(Seconds(true));
   cli.add_option("--script", options.script, "Run a scripted player from this file")->check(CLI::ExistingFile);
   cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
   AddRunOptions(cli, options);
@@ -43,8 +78,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
   battle->add_flag("--autoplay", options.autoplay, "A computer commander leads the player's side too");
   battle->add_option("--items", options.items, "Give each side this many of every battle item to cast")
       ->check(CLI::Range(0, 1000));
-  battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")
-      ->check(CLI::PositiveNumber);
+  battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")->check(Seconds(false));
   battle->add_option("--report", options.report, "Write the outcome as JSON to this file");
   AddRunOptions(*battle, options);
   AddDisplayOptions(*battle, options);
@@ -57,7 +91,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
   CLI::App* viewer = cli.add_subcommand("viewer", "Show skeletons, animations and sounds (a content tool)");
   AddDisplayOptions(*viewer, options);
   viewer->add_flag("--headless", options.headless, "Without a window (for a screenshot)");
-  viewer->add_option("--seconds", options.seconds, "Headless: seconds to run");
+  viewer->add_option("--seconds", options.seconds, "Headless: seconds to run")->check(Seconds(true));
 
   bool heightGiven = false, sizeGiven = false;
   try {
@@ -86,6 +120,23 @@ int ParseOptions(int argc, char** argv, Options& options) {
   if (options.screenshotEvery > 0 && options.screenshotDir.empty()) {
     std::fprintf(stderr, "--screenshot-every needs --screenshot-dir\n");
     return 2;
+  }
+  if (!options.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec || !std::filesystem::is_directory(options.screenshotDir, ec)) {
+      std::fprintf(stderr, "--screenshot-dir %s: not a folder that can be made or written\n",
+                   options.screenshotDir.c_str());
+      return 2;
+    }
+  }
+  // A bad script line is a bad option: said before anything starts.
+  if (!options.script.empty()) {
+    ScriptPlayer check;
+    if (!check.Load(options.script)) {
+      std::fprintf(stderr, "--script: %s\n", check.failureMessage().c_str());
+      return 2;
+    }
   }
   return -1;
 }

@@ -84,15 +84,19 @@ int RunReplay(const Options& options) {
         device.Present();
       }
     }
+    bool shotFailed = false;
     if (!options.screenshot.empty()) {
       device.BeginFrame();
       render.RenderFrame();
-      device.SaveScreenshot(options.screenshot);
+      if (!device.SaveScreenshot(options.screenshot, &error)) {
+        std::fprintf(stderr, "veloria replay: screenshot failed: %s\n", error.c_str());
+        shotFailed = true;
+      }
     }
     std::string message;
     bool ok = player.Verify(&message);
     std::printf("veloria replay: %s\n", message.c_str());
-    exitCode = quit ? 0 : (ok ? 0 : 3);
+    exitCode = quit ? 0 : (ok ? (shotFailed ? 1 : 0) : 3);
     player.Uninstall();
   }
   TearDownServices();

@@ -30,7 +30,8 @@ namespace {
 class ScreenshotSchedule {
  public:
   ScreenshotSchedule(double every, std::string dir) : every_(every), dir_(std::move(dir)) {
-    if (every_ > 0) std::filesystem::create_directories(dir_);
+    std::error_code ec;  // the folder was made when the options were read
+    if (every_ > 0) std::filesystem::create_directories(dir_, ec);
   }
   bool Due(double gameTime) const { return every_ > 0 && gameTime + 1e-9 >= next_; }
   std::string NextPath() {
@@ -95,6 +96,10 @@ int Run(const Options& options) {
     std::fprintf(stderr, "veloria: %s\n", error.c_str());
     return 1;
   }
+  if (!CheckStartNames(options, error)) {
+    std::fprintf(stderr, "veloria: %s\n", error.c_str());
+    return 2;
+  }
   AttachDevice(device, render);
   world.LoadScene(StartScene(options));
 
@@ -139,8 +144,10 @@ int Run(const Options& options) {
       device.BeginFrame();
       render.RenderFrame();
       if (shotDue) device.SaveScreenshot(schedule.NextPath());
-      if (lastShot && !device.SaveScreenshot(options.screenshot, &error))
+      if (lastShot && !device.SaveScreenshot(options.screenshot, &error)) {
         std::fprintf(stderr, "veloria: screenshot failed: %s\n", error.c_str());
+        exitCode = 1;
+      }
       FrameResult post = AfterRender(world, device);
       if (post.exit) {
         exitCode = post.exitCode;

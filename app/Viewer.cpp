@@ -1,5 +1,7 @@
 #include "app/Viewer.h"
 
+#include "engine/core/ContentFile.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -85,7 +87,9 @@ void BuildGallery(engine::World& world, ViewerState& v) {
 
 }  // namespace
 
-int RunViewer(const Options& options) {
+namespace {
+int ViewContent(const Options& options) {
+  int exitCode = 0;
   engine::Log::SetEcho(true);
   std::string error;
   engine::RenderDeviceDef def;
@@ -198,15 +202,29 @@ int RunViewer(const Options& options) {
       if (!options.headless || last) {
         device.BeginFrame();
         render.RenderFrame();
-        if (last && !options.screenshot.empty() && !device.SaveScreenshot(options.screenshot, &error))
+        if (last && !options.screenshot.empty() && !device.SaveScreenshot(options.screenshot, &error)) {
           std::fprintf(stderr, "veloria viewer: screenshot failed: %s\n", error.c_str());
+          exitCode = 1;
+        }
         device.Present();
       }
       if (last) break;
     }
   }
   engine::AudioDevice::Instance().Reset();
-  return 0;
+  return exitCode;
+}
+}  // namespace
+
+int RunViewer(const Options& options) {
+  // Content is read lazily here (skeletons, sounds): a bad file is a message, not an abort.
+  try {
+    return ViewContent(options);
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "veloria viewer: %s\n", e.what());
+    engine::AudioDevice::Instance().Reset();
+    return 1;
+  }
 }
 
 }  // namespace veloria::app

@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/GoalMain.h"
+#include "bench/Goals.h"
+#include "bench/Offscreen.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -40,16 +44,23 @@ using namespace engine;
 
 // Runs `frame` in the benchmark loop and reports the allocations per frame.
 template <class Frame>
-void Measure(benchmark::State& bench, Frame frame) {
+// Returns the median frame in milliseconds of thread CPU time.
+double Measure(benchmark::State& bench, Frame frame) {
   for (int i = 0; i < 30; ++i) frame();  // warm-up: pools and buffers reach their size
   allocations = 0;
   countAllocations = true;
+  std::vector<double> samples;
   for (auto _ : bench) {
+    const double t0 = ::bench::ThreadSeconds();
     frame();
     benchmark::ClobberMemory();
+    samples.push_back(::bench::ThreadSeconds() - t0);
   }
   countAllocations = false;
   bench.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(bench.iterations());
+  const double median = ::bench::Median(samples) * 1e3;
+  bench.counters["median_ms"] = median;
+  return median;
 }
 
 constexpr int FIGURES = 300;
@@ -141,17 +152,10 @@ BENCHMARK(BM_Update300FiguresAtTenThousandTimes)->Unit(benchmark::kMicrosecond);
 
 // The whole picture: 300 figures as scene objects (animation components and their renderers),
 // animated, collected, tessellated and rasterised offscreen at 1280x720 each frame.
+double figuresFrameMillis = 0;
 void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
   RenderDevice device;
-  RenderDeviceDef def;
-  def.headless = true;
-  def.width = 1280;
-  def.height = 720;
-  std::string error;
-  if (!device.Open(def, &error)) {
-    bench.SkipWithError(error.c_str());
-    return;
-  }
+  if (!::bench::OpenOffscreen(device, bench)) return;
   {
     Renderer renderer(device.renderer());
     World world;
@@ -173,7 +177,7 @@ void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
       figure.state().SetAnimation(0, animations[i % 6], true);
       figure.Advance(0.037f * i);
     }
-    Measure(bench, [&] {
+    figuresFrameMillis = Measure(bench, [&] {
       world.Frame(FRAME);
       device.BeginFrame();
       render.RenderFrame();
@@ -185,4 +189,9 @@ BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    if (figuresFrameMillis > 0)
+      bench::ReportFigure("300 figures animated and drawn at 1280x720", figuresFrameMillis, "ms", 16.7, bench::Better::LOWER);
+  });
+}

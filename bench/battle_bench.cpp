@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalMain.h"
 #include "bench/Goals.h"
+#include "bench/Offscreen.h"
 #include "bench/MallocCounter.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Random.h"
@@ -24,6 +26,10 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "game/ai/TeamAi.h"
@@ -293,6 +299,47 @@ void BM_BattleScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleScaling)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The same battle drawn in software at 1280x720, one core: the overview a player sees with the
+// armies, the castle archers and the arrows (the frame's simulation is not timed).
+double battleFrameMillis = 0;
+void BM_BattleFrameDrawnAt720p(benchmark::State& state) {
+  engine::RenderDevice device;
+  if (!bench::OpenOffscreen(device, state)) return;
+  std::string error;
+  auto renderer = std::make_unique<engine::Renderer>(device.renderer());
+  if (!renderer->InitText(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    HeldBattle battle(80);
+    if (!battle.game) {
+      state.SkipWithError("the battle did not start");
+      return;
+    }
+    auto& render = battle.world->AddSystem<engine::RenderSystem>(*battle.world, *renderer, &device);
+    engine::UiSystem::ConnectRenderer(*battle.world, render);
+    // On the friendly army, where the arrows fly over it.
+    if (const Unit* front = battle.game->friendlyTeam->mostForwardUnit) battle.game->SetCameraPosition(front->x() - 3, 1);
+    std::vector<double> samples;
+    for (auto _ : state) {
+      battle.KeepArrowsInFlight(60);
+      battle.world->Frame(1.0 / 60);
+      const double t0 = bench::ThreadSeconds();
+      device.BeginFrame();
+      render.RenderFrame();
+      device.Present();
+      samples.push_back(bench::ThreadSeconds() - t0);
+    }
+    battleFrameMillis = bench::Median(samples) * 1e3;
+    // To look at what was drawn.
+    if (const char* shot = std::getenv("VELORIA_BENCH_SCREENSHOT")) device.SaveScreenshot(shot);
+    state.counters["median_ms"] = battleFrameMillis;
+  }
+  renderer.reset();
+}
+BENCHMARK(BM_BattleFrameDrawnAt720p)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 double ProcessSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -338,25 +385,24 @@ BENCHMARK(BM_AutoplayEveryLevel)->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  using bench::Better;
-  using bench::ReportFigure;
-  if (auto it = measured.find(0); it != measured.end()) {
-    const StepFigures& f = it->second;
-    ReportFigure("battle step / raw Box2D step (80 units, 60 arrows)", f.ratio(), "x", 2, Better::LOWER);
-    ReportFigure("heap allocations per steady battle step", f.allocsPerStep, "", 0, Better::LOWER);
-  }
-  if (measured.count(50) && measured.count(500)) {
-    const StepFigures& small = measured[50];
-    const StepFigures& large = measured[500];
-    ReportFigure("battle step t(500 units) / t(50 units)", large.battleMicros / small.battleMicros, "x", 12, Better::LOWER);
-    ReportFigure("battle step / raw Box2D at 500 units", large.ratio(), "x", 2, Better::LOWER);
-  }
-  if (slowestRunner > 0)
-    ReportFigure("autoplay battle, slowest level (" + slowestLevel + "), game s per CPU s", slowestRunner, "x", 200,
-                 Better::HIGHER);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    using bench::Better;
+    using bench::ReportFigure;
+    if (auto it = measured.find(0); it != measured.end()) {
+      const StepFigures& f = it->second;
+      ReportFigure("battle step / raw Box2D step (80 units, 60 arrows)", f.ratio(), "x", 2, Better::LOWER);
+      ReportFigure("heap allocations per steady battle step", f.allocsPerStep, "", 0, Better::LOWER);
+    }
+    if (measured.count(50) && measured.count(500)) {
+      const StepFigures& small = measured[50];
+      const StepFigures& large = measured[500];
+      ReportFigure("battle step t(500 units) / t(50 units)", large.battleMicros / small.battleMicros, "x", 12, Better::LOWER);
+      ReportFigure("battle step / raw Box2D at 500 units", large.ratio(), "x", 2, Better::LOWER);
+    }
+    if (battleFrameMillis > 0)
+      ReportFigure("battle frame drawn in software at 1280x720", battleFrameMillis, "ms", 8.3, Better::LOWER);
+    if (slowestRunner > 0)
+      ReportFigure("autoplay battle, slowest level (" + slowestLevel + "), game s per CPU s", slowestRunner, "x", 200,
+                   Better::HIGHER);
+  });
 }

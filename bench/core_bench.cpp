@@ -17,6 +17,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/core/Timers.h"
+#include "bench/GoalMain.h"
 #include "bench/Goals.h"
 
 // ---- allocation counting ------------------------------------------------------------------
@@ -259,11 +260,8 @@ BENCHMARK(BM_ThousandReArmedTimers)->Unit(benchmark::kMicrosecond)->Iterations(5
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (timerStepMicros > 0)
-    bench::ReportFigure("1,000 re-armed timers, one step", timerStepMicros, "us", 50, bench::Better::LOWER);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunBenchmarksThenReport(argc, argv, [] {
+    if (timerStepMicros > 0)
+      bench::ReportFigure("1,000 re-armed timers, one step", timerStepMicros, "us", 50, bench::Better::LOWER);
+  });
 }

@@ -2,6 +2,7 @@
 #include "app/script/ScriptPlayer.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -66,11 +67,15 @@ std::string Quote(const std::string& s) {
   return out + "\"";
 }
 
+// Finite numbers only: "nan" or "1e308" (infinite as a float) would make a wait that never ends.
 bool ParseNumber(const std::string& s, float& out) {
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+  return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
+
+// No scripted wait or drag lasts longer than a day.
+constexpr float MAX_SCRIPT_SECONDS = 86400;
 
 struct Syntax {
   const char* verb;
@@ -203,6 +208,8 @@ bool ScriptPlayer::Parse(const std::string& line, int number, Command& c) {
   }
   if (c.verb.rfind("key", 0) == 0 && !Input::IsKeyName(c.args[0])) return bad("unknown key name \"" + c.args[0] + "\"");
   if ((c.verb == "wait" || c.verb == "drag") && c.numbers.back() < 0) return bad("negative time");
+  if ((c.verb == "wait" || c.verb == "drag") && c.numbers.back() > MAX_SCRIPT_SECONDS)
+    return bad("a time longer than a day");
   return true;
 }
 

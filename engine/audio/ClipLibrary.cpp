@@ -38,7 +38,12 @@ ClipLibrary& ClipLibrary::Global() {
   return library;
 }
 
-ClipLibrary::~ClipLibrary() { WaitForMusic(); }
+ClipLibrary::~ClipLibrary() {
+  // The program is ending: nobody will hear what is still rendering.
+  stopping_.store(true, std::memory_order_relaxed);
+  WaitForSounds();
+  WaitForMusic();
+}
 
 void ClipLibrary::SetContentDirectory(std::string directory) { contentDirectory_ = std::move(directory); }
 
@@ -48,13 +53,22 @@ std::string ClipLibrary::contentDirectory() const {
 }
 
 const std::vector<const AudioClip*>& ClipLibrary::Sounds() {
+  SoundsRendering();
+  WaitForSounds();
+  return sounds_;
+}
+
+void ClipLibrary::WaitForSounds() {
+  if (soundThread_.joinable()) soundThread_.join();
+}
+
+const std::vector<const AudioClip*>& ClipLibrary::SoundsRendering() {
   if (soundsBuilt_) return sounds_;
   soundsBuilt_ = true;
   auto start = std::chrono::steady_clock::now();
   std::string folder = contentDirectory() + "/sounds";
   std::vector<std::string> files = JsonFiles(folder);
   if (files.empty()) Log::Error("Sounds: no recipes in " + folder);
-  Synthesiser synth;
   std::vector<std::string> names;
   for (const auto& file : files) {
     try {
@@ -62,20 +76,39 @@ const std::vector<const AudioClip*>& ClipLibrary::Sounds() {
       if (std::find(names.begin(), names.end(), recipe.name) != names.end())
         throw ContentError(recipe.file + ": /name \"" + recipe.name + "\" is already made by another recipe");
       names.push_back(recipe.name);
-      for (auto& clip : synth.RenderAll(recipe)) {
-        soundStats_.audioSeconds += clip->length();
-        soundClips_.push_back(std::move(clip));
-      }
       soundRecipes_.push_back(std::move(recipe));
     } catch (const ContentError& e) {
       errors_.push_back(e.what());
       Log::Error(e.what());
     }
   }
+  // Every clip is named now and filled in by the thread, in order.
+  Synthesiser synth;
+  for (const SoundRecipe& recipe : soundRecipes_)
+    for (int i = 1; i <= recipe.variants; ++i) {
+      auto clip = std::make_unique<AudioClip>(recipe.name + "_" + std::to_string(i), synth.sampleRate(), std::vector<int16_t>{});
+      clip->loaded.store(false);
+      soundClips_.push_back(std::move(clip));
+    }
   for (const auto& c : soundClips_) sounds_.push_back(c.get());
   soundStats_.recipes = static_cast<int>(soundRecipes_.size());
   soundStats_.clips = static_cast<int>(sounds_.size());
-  soundStats_.renderSeconds = Since(start);
+  soundThread_ = std::thread([this, start] {
+    Synthesiser synth;
+    size_t next = 0;
+    double audio = 0;
+    for (const SoundRecipe& recipe : soundRecipes_)
+      for (int i = 1; i <= recipe.variants; ++i) {
+        if (stopping_.load(std::memory_order_relaxed)) return;
+        AudioClip& clip = *soundClips_[next++];
+        clip.samples = Synthesiser::ToPcm(synth.RenderFloat(recipe, i));
+        audio += clip.length();
+        clip.loaded.store(true, std::memory_order_release);
+      }
+    // Read only after the thread is joined (soundStats()).
+    soundStats_.audioSeconds = audio;
+    soundStats_.renderSeconds = Since(start);
+  });
   return sounds_;
 }
 
@@ -91,6 +124,7 @@ const std::vector<SoundRecipe>& ClipLibrary::soundRecipes() {
 }
 
 void ClipLibrary::ForgetSounds() {
+  WaitForSounds();
   for (const auto& c : soundClips_) AudioDevice::Instance().ForgetClip(*c);
   ++soundsGeneration_;
   soundClips_.clear();
@@ -140,8 +174,12 @@ void ClipLibrary::StartMusicRendering() {
   musicThread_ = std::thread([this] {
     auto start = std::chrono::steady_clock::now();
     double audio = 0;
+    Sequencer sequencer;
+    sequencer.cancel = &stopping_;
     for (auto& t : tracks_) {
-      t->clip.samples = Sequencer().Render(t->recipe);
+      std::vector<int16_t> samples = sequencer.Render(t->recipe);
+      if (stopping_.load(std::memory_order_relaxed)) return;  // cut short: never marked loaded
+      t->clip.samples = std::move(samples);
       audio += t->clip.length();
       t->clip.loaded.store(true, std::memory_order_release);
     }

@@ -1,10 +1,12 @@
 // Every clip the game can play, made by our own synthesiser from the recipes in content/:
-// the resource folder "Sounds" (effects, from content/sounds, rendered on first use in a
-// fraction of a second) and the music tracks (from content/music, rendered on a background
-// thread so start-up never waits for them; a track reports when it has finished loading).
+// the resource folder "Sounds" (effects, from content/sounds) and the music tracks (from
+// content/music). Both render on background threads so start-up never waits for them; a clip
+// reports when it has finished loading, and players wait for that. Leaving the program stops
+// the rendering at once instead of waiting for it.
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,8 +34,14 @@ class ClipLibrary {
   void SetContentDirectory(std::string directory);
   std::string contentDirectory() const;
 
-  // The folder "Sounds": recipe files in name order, each recipe's variants in order.
+  // The folder "Sounds": recipe files in name order, each recipe's variants in order, all
+  // rendered (waits for the rendering).
   const std::vector<const AudioClip*>& Sounds();
+  // The same clips at once, while they may still be rendering (check `isLoaded()` before
+  // reading samples): every name and variant is there from the start, so a choice among
+  // them is the same whether or not the rendering has finished.
+  const std::vector<const AudioClip*>& SoundsRendering();
+  void WaitForSounds();
   const AudioClip* FindSound(const std::string& clipName);
   const std::vector<SoundRecipe>& soundRecipes();
   const ClipLoadStats& soundStats() { Sounds(); return soundStats_; }
@@ -72,6 +80,8 @@ class ClipLibrary {
 
   std::string contentDirectory_;
   bool soundsBuilt_ = false;
+  std::thread soundThread_;
+  std::atomic<bool> stopping_{false};
   uint64_t soundsGeneration_ = 1;
   std::vector<std::unique_ptr<AudioClip>> soundClips_;
   std::vector<const AudioClip*> sounds_;

@@ -78,7 +78,8 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Load(bool) {
   sounds.clear();
-  for (const AudioClip* clip : ClipLibrary::Global().Sounds()) sounds[SoundKey(clip->name)].push_back(clip);
+  // The names are all there at once; a clip still rendering plays once it is done.
+  for (const AudioClip* clip : ClipLibrary::Global().SoundsRendering()) sounds[SoundKey(clip->name)].push_back(clip);
   loadedGeneration_ = ClipLibrary::Global().soundsGeneration();
   hasLoaded = true;
 }

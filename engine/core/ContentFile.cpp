@@ -81,6 +81,13 @@ class DuplicateFinder {
 
   std::optional<std::string> duplicate;
 
+  // The JSON pointer of the value being read when the parser stopped.
+  std::string CurrentPath() const {
+    if (frames_.empty()) return "";
+    const Frame& top = frames_.back();
+    return PathOfTop() + "/" + (top.isArray ? std::to_string(top.index + 1) : EscapePointerToken(top.key));
+  }
+
  private:
   struct Frame {
     bool isArray = false;
@@ -135,6 +142,19 @@ ContentFile ContentFile::Parse(std::string_view text, std::string name) {
     *json = Json::parse(text.begin(), text.end(), std::ref(duplicates));
   } catch (const Json::parse_error& e) {
     throw ContentError(name + ": malformed JSON: " + e.what());
+  } catch (const Json::exception& e) {
+    // A number the parser cannot hold (1e400): named by its field and, when the text shows
+    // it once, its line.
+    std::string where = "field " + duplicates.CurrentPath();
+    const std::string what = e.what();
+    const size_t quote = what.find('\'');
+    if (quote != std::string::npos) {
+      const std::string token = what.substr(quote + 1, what.find('\'', quote + 1) - quote - 1);
+      const size_t at = text.find(token);
+      if (!token.empty() && at != std::string_view::npos && text.find(token, at + 1) == std::string_view::npos)
+        where = "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')) + ", " + where;
+    }
+    throw ContentError(name + ": " + where + ": " + what);
   }
   if (duplicates.duplicate) throw ContentError(name + ": duplicate field " + *duplicates.duplicate);
   return ContentFile(std::move(name), std::move(json));
@@ -213,7 +233,9 @@ int ContentReader::AsInt() const {
 
 float ContentReader::AsFloat() const {
   if (!node_->is_number()) FailHere(std::string("must be a number, found ") + TypeName(*node_));
-  return node_->get<float>();
+  const double v = node_->get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) FailHere("is " + node_->dump() + ", too large a number");
+  return static_cast<float>(v);
 }
 
 bool ContentReader::AsBool() const {
@@ -246,6 +268,36 @@ bool ContentReader::Bool(std::string_view f, bool d) {
 std::string ContentReader::String(std::string_view f, const std::string& d) {
   const Json* v = Find(f);
   return v ? Child(*v, PointerOf(f)).AsString() : d;
+}
+
+namespace {
+std::string RangeText(double lo, double hi) {
+  auto number = [](double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  };
+  return "between " + number(lo) + " and " + number(hi);
+}
+}  // namespace
+
+int ContentReader::IntIn(std::string_view f, int d, int lo, int hi) {
+  const int v = Int(f, d);
+  if (v < lo || v > hi) Fail(f, "is " + std::to_string(v) + "; it must be " + RangeText(lo, hi));
+  return v;
+}
+
+float ContentReader::FloatIn(std::string_view f, float d, float lo, float hi) {
+  const float v = Float(f, d);
+  if (!(v >= lo && v <= hi)) Fail(f, "is " + std::to_string(v) + "; it must be " + RangeText(lo, hi));
+  return v;
+}
+
+void ContentReader::CheckRange(std::string_view f, double lo, double hi) {
+  const Json* v = Find(f);
+  if (!v || !v->is_number()) return;
+  const double d = v->get<double>();
+  if (!(d >= lo && d <= hi)) Fail(f, "is " + v->dump() + "; it must be " + RangeText(lo, hi));
 }
 
 ContentReader ContentReader::Object(std::string_view field) {

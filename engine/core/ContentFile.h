@@ -82,6 +82,12 @@ class ContentReader {
   bool RequireBool(std::string_view field);
   std::string RequireString(std::string_view field);
 
+  // The same with the designer's range: a value outside [lo, hi] is an error that gives both.
+  int IntIn(std::string_view field, int defaultValue, int lo, int hi);
+  float FloatIn(std::string_view field, float defaultValue, float lo, float hi);
+  // Checks a number already in the data (read by name elsewhere) against its range.
+  void CheckRange(std::string_view field, double lo, double hi);
+
   ContentReader Object(std::string_view field);
   std::optional<ContentReader> OptionalObject(std::string_view field);
   // The elements of an array field; an absent optional array is empty.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ class SceneRegistry {
   void Register(const std::string& name, std::function<void(World&)> build);
   bool Has(const std::string& name) const { return builders_.count(name) > 0; }
   const std::function<void(World&)>* Find(const std::string& name) const;
+  // Every registered name, in order (for an error that lists them).
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : builders_) names.push_back(name);
+    return names;
+  }
   static SceneRegistry& Global();
 
  private:

@@ -8,11 +8,18 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// Every world alive, oldest first: worlds need not end in the reverse order they began (a
+// test's fixture world may outlive one made inside the test, or not), and the current one
+// must never be a world that has gone.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> live;
+  return live;
 }
+}  // namespace
 
 World::World()
     : sceneRegistry_(&SceneRegistry::Global()), templateRegistry_(&TemplateRegistry::Global()) {
-  previous_ = current;
+  LiveWorlds().push_back(this);
   current = this;
   order_.reserve(4096);
 }
@@ -22,7 +29,9 @@ World::~World() {
   // are cleared before the memory is freed.
   while (!roots_.empty()) DestroyImmediate(*roots_.back());
   systems_.clear();
-  if (current == this) current = previous_;
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (current == this) current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {

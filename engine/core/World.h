@@ -149,7 +149,6 @@ class World {
   TemplateRegistry* templateRegistry_;
   uint64_t nextId_ = 1;
   int buildDepth_ = 0;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

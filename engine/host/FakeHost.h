@@ -1,5 +1,6 @@
-// A host for tests: records every call and answers as scripted, the way a real host would
-// (its answers arrive through the bridge's queue on the next delivery).
+// A host for tests: records every call and answers as scripted, the way a phone host would:
+// at the next delivery, some deliveries late, twice for one call, with a failure, or never
+// (a call with no script). Its answers go through the bridge's queue like real ones.
 #pragma once
 
 #include <map>
@@ -28,7 +29,10 @@ class FakeHost : public HostBridge {
   void ClearCalls() { calls_.clear(); }
 
   // The next call of `method` is answered with this message (several queue up in order).
-  void AnswerNextCall(const std::string& method, HostMessageKind kind, std::string payload);
+  // `lateBy` deliveries pass before it arrives; `times` sends it that often (a host that
+  // answers one request twice).
+  void AnswerNextCall(const std::string& method, HostMessageKind kind, std::string payload, int lateBy = 0,
+                      int times = 1);
   // Every call of `method` without a one-shot answer is answered with this message.
   void AlwaysAnswer(const std::string& method, HostMessageKind kind, std::string payload);
   void FailCallsTo(const std::string& method) { failing_.insert(method); }
@@ -36,10 +40,26 @@ class FakeHost : public HostBridge {
 
   // A message the host sends without being asked (e.g. its channel configuration).
   void Send(HostMessageKind kind, std::string payload) { PostMessage(kind, std::move(payload)); }
+  // Answers still held back by a late host.
+  size_t LateAnswerCount() const { return late_.size(); }
+
+ protected:
+  void BeforeDelivery() override;
 
  private:
+  struct Scripted {
+    HostMessage message;
+    int lateBy = 0;
+    int times = 1;
+  };
+  struct Late {
+    HostMessage message;
+    int deliveriesLeft = 0;
+  };
+  void Answer(const Scripted& answer);
+  std::vector<Late> late_;
   std::vector<HostCall> calls_;
-  std::map<std::string, std::deque<HostMessage>> nextAnswers_;
+  std::map<std::string, std::deque<Scripted>> nextAnswers_;
   std::map<std::string, HostMessage> standingAnswers_;
   std::set<std::string> failing_;
 };

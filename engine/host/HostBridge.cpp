@@ -24,6 +24,7 @@ void HostBridge::PostMessage(HostMessageKind kind, std::string payload) {
 }
 
 int HostBridge::DeliverMessages() {
+  BeforeDelivery();
   if (!receiver_ || queue_.empty()) return 0;
   std::vector<HostMessage> batch;
   batch.swap(queue_);

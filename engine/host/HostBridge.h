@@ -1,6 +1,6 @@
 // The narrow bridge to the host application around the game: the game calls a host method by
 // name with one text argument, and the host answers with one of three messages (with one text)
-// to the game's receiver. On the desktop the host is a stub; tests use a scripted fake.
+// to the game's receiver. On the desktop the host answers locally; tests use a scripted host.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +51,12 @@ class HostBridge {
   // Messages posted while delivering wait for the next call; without a receiver they wait.
   int DeliverMessages();
   size_t PendingMessageCount() const { return queue_.size(); }
+
+ protected:
+  // Runs at the start of every delivery: a host that answers late posts what is due here.
+  virtual void BeforeDelivery() {}
+
+ public:
 
   // The bridge the game uses; a DesktopHost until replaced.
   static HostBridge& Instance();

@@ -141,6 +141,7 @@ void BoxCollider::BuildShape(const WorldBox& box, bool create) {
     fd.isSensor = isSensor;
     fd.filter.categoryBits = categoryBits;
     fd.filter.maskBits = maskBits;
+    fd.filter.groupIndex = groupIndex;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = owner_->CreateFixture(&fd);
   } else {
@@ -169,10 +170,11 @@ void BoxCollider::SyncShape() {
   if (fixture_->IsSensor() != isSensor) fixture_->SetSensor(isSensor);
   if (fixture_->GetFriction() != friction) fixture_->SetFriction(friction);
   const b2Filter& f = fixture_->GetFilterData();
-  if (f.categoryBits != categoryBits || f.maskBits != maskBits) {
+  if (f.categoryBits != categoryBits || f.maskBits != maskBits || f.groupIndex != groupIndex) {
     b2Filter nf = f;
     nf.categoryBits = categoryBits;
     nf.maskBits = maskBits;
+    nf.groupIndex = groupIndex;
     fixture_->SetFilterData(nf);
   }
 }

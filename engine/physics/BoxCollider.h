@@ -36,6 +36,9 @@ class BoxCollider : public Component {
   // projectiles use this so that hit-boxes never pair with each other.
   uint16_t categoryBits = DEFAULT_CATEGORY;
   uint16_t maskBits = ALL_CATEGORIES;
+  // Colliders sharing a negative group never pair, whatever their bits say (an arrow and the
+  // hit-boxes of its own side): no contact is made only to be turned away. 0: no group.
+  int16_t groupIndex = 0;
   float friction = 0.0f;
 
   // The world box of the collider from its object's transform, whether enabled or not.

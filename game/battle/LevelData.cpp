@@ -3,10 +3,34 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/text/Localization.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace veloria {
 
 namespace {
+
+// The ranges of a level's designer values (content/levels/*.json):
+//   statueHealth                    required, 1 .. 10,000,000
+//   startingGold                    0 .. 1,000,000
+//   aiAttackMilitaryPopulationTarget 0 .. 200
+//   startingUnits, spawn group units at most 200 names each (the physics holds a few hundred
+//                                   bodies, not tens of thousands)
+//   buildTargets[].numberOfUnit     0 .. 200
+//   customUnits multipliers         0 .. 100 (healthMultiplier above 0)
+//   spawn group time                0 .. 86,400 s
+//   castleHealthPercentageToSpawnDesperationSpawnGroup  0 .. 1
+//   levelClass                      one of the level classes of the game
+constexpr int MAX_UNITS_IN_A_LIST = 200;
+
+// Every level class the game has or will have; the ones not built yet referee with the plain
+// Level. A name outside this list is a typo.
+const char* const LEVEL_CLASSES[] = {"Level",           "Tutorial",        "AmbushLevel",
+                                     "LastAmbushLevel", "GiantBossLevel",  "BladekinCounterLevel",
+                                     "TournamentLevel", "SuperDeathMatchLevel", "ArenaLevel",
+                                     "EndlessRotlings"};
 
 std::map<std::string, LevelClasses::Factory>& Factories() {
   static std::map<std::string, LevelClasses::Factory> factories;
@@ -22,7 +46,10 @@ Unit::Type ReadType(engine::ContentReader& r) {
 
 std::vector<Unit::Type> ReadTypes(engine::ContentReader& r, const char* field) {
   std::vector<Unit::Type> out;
-  for (auto& e : r.Array(field)) out.push_back(ReadType(e));
+  auto items = r.Array(field);
+  if (items.size() > MAX_UNITS_IN_A_LIST)
+    r.Fail(field, "names " + std::to_string(items.size()) + " units; at most " + std::to_string(MAX_UNITS_IN_A_LIST));
+  for (auto& e : items) out.push_back(ReadType(e));
   return out;
 }
 
@@ -30,6 +57,7 @@ SpawnGroup ReadSpawnGroup(engine::ContentReader& r) {
   SpawnGroup g;
   g.time = r.Float("time", 0);
   if (g.time < 0) r.Fail("time", "must not be negative");
+  r.CheckRange("time", 0, 86400);
   g.units = ReadTypes(r, "units");
   r.Finish();
   return g;
@@ -38,11 +66,14 @@ SpawnGroup ReadSpawnGroup(engine::ContentReader& r) {
 TeamVariables ReadTeam(engine::ContentReader r) {
   TeamVariables t;
   t.statue = r.RequireString("statue");
-  t.statueHealth = r.Int("statueHealth", t.statueHealth);
+  t.statueHealth = r.RequireInt("statueHealth");
   if (t.statueHealth <= 0) r.Fail("statueHealth", "must be positive");
+  r.CheckRange("statueHealth", 1, 1e7);
   t.startingGold = r.Int("startingGold", t.startingGold);
   if (t.startingGold < 0) r.Fail("startingGold", "must not be negative");
-  t.aiAttackMilitaryPopulationTarget = r.Int("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget);
+  r.CheckRange("startingGold", 0, 1e6);
+  t.aiAttackMilitaryPopulationTarget =
+      r.IntIn("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget, 0, MAX_UNITS_IN_A_LIST);
   t.unitTypes = ReadTypes(r, "unitTypes");
   t.startingUnits = ReadTypes(r, "startingUnits");
   for (auto& c : r.Array("customUnits")) {
@@ -56,11 +87,11 @@ TeamVariables ReadTeam(engine::ContentReader r) {
     o.slot_quiver = c.String("slot_quiver", "");
     o.slot_bag = c.String("slot_bag", "");
     o.slot_arrow = c.String("slot_arrow", "");
-    o.damageMultiplier = c.Float("damageMultiplier", 1);
-    o.healthMultiplier = c.Float("healthMultiplier", 1);
+    o.damageMultiplier = c.FloatIn("damageMultiplier", 1, 0, 100);
+    o.healthMultiplier = c.FloatIn("healthMultiplier", 1, 0, 100);
     if (o.healthMultiplier <= 0) c.Fail("healthMultiplier", "must be positive");
-    o.minerBagSizeMultiplier = c.Float("minerBagSizeMultiplier", 1);
-    o.minerMiningRateMultiplier = c.Float("minerMiningRateMultiplier", 1);
+    o.minerBagSizeMultiplier = c.FloatIn("minerBagSizeMultiplier", 1, 0, 100);
+    o.minerMiningRateMultiplier = c.FloatIn("minerMiningRateMultiplier", 1, 0, 100);
     c.Finish();
     t.customUnits.push_back(o);
   }
@@ -69,6 +100,7 @@ TeamVariables ReadTeam(engine::ContentReader r) {
     std::string name = b.RequireString("unitType");
     if (!Unit::TypeFromName(name, target.unitType)) b.Fail("unitType", "is not a unit type: \"" + name + "\"");
     target.numberOfUnit = b.RequireInt("numberOfUnit");
+    b.CheckRange("numberOfUnit", 0, MAX_UNITS_IN_A_LIST);
     b.Finish();
     t.buildTargets.push_back(target);
   }
@@ -102,6 +134,12 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   LevelDefinition d;
   d.name = name;
   d.levelClass = r.String("levelClass", "Level");
+  if (std::find(std::begin(LEVEL_CLASSES), std::end(LEVEL_CLASSES), d.levelClass) == std::end(LEVEL_CLASSES) &&
+      !LevelClasses::Has(d.levelClass)) {
+    std::string known;
+    for (const char* c : LEVEL_CLASSES) known += (known.empty() ? "" : ", ") + std::string(c);
+    r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of: " + known);
+  }
   d.title = r.RequireString("title");
   d.description = r.String("description", "");
   d.toWin = r.String("toWin", "");
@@ -122,9 +160,17 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   d.hasInstantBuild = r.Bool("hasInstantBuild", false);
   d.hasBarricades = r.Bool("hasBarricades", false);
   d.castleHealthPercentageToSpawnDesperationSpawnGroup =
-      r.Float("castleHealthPercentageToSpawnDesperationSpawnGroup", 0.3f);
+      r.FloatIn("castleHealthPercentageToSpawnDesperationSpawnGroup", 0.3f, 0, 1);
   if (auto g = r.OptionalObject("desperationSpawnGroup")) d.desperationSpawnGroup = ReadSpawnGroup(*g);
   d.clubManSprite = r.String("clubManSprite", "");
+  // The texts are terms of content/localization; once the table is loaded, a name it lacks is
+  // a mistake (the player would read the raw name).
+  if (engine::Localization::TermCount() > 0)
+    for (const char* field : {"title", "description", "toWin", "tip", "winMessage"}) {
+      const std::string term = r.String(field, "");
+      if (!term.empty() && !engine::Localization::Has(term))
+        r.Fail(field, "names the term \"" + term + "\", which no file of content/localization defines");
+    }
   r.Finish();
   return d;
 }

@@ -28,6 +28,7 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/campaign/DefeatMenu.h"
 #include "game/screens/campaign/EndScreenKeys.h"
 #include "game/screens/campaign/MenuParts.h"
 #include "game/screens/campaign/UnitUnlocked.h"
@@ -498,7 +499,11 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
 
   SceneObject& defeat = Screen(root, "DefeatScreen", {800, 520}, "hud_defeat");
   SceneObject& defeatPlate = *defeat.FindChild("Plate");
-  Label(Node(defeatPlate, "Message", {0.5f, 1}, {0, -180}, {740, 70}), 36).SetTerm("hud_defeat_message");
+  Label(Node(defeatPlate, "Message", {0.5f, 1}, {0, -160}, {740, 60}), 36).SetTerm("hud_defeat_message");
+  // The level's tip (or the winner's taunt) for the next try.
+  engine::Text& tip = Label(Node(defeatPlate, "Tip", {0.5f, 0.5f}, {0, -10}, {720, 150}), 30, engine::TextAlign::CENTRE, GOLD_TEXT);
+  tip.wrap = true;
+  defeat.AddComponent<DefeatMenu>().description = &tip;
   engine::Button& again = MenuButton(defeatPlate, "Restart", {0.5f, 0}, {-170, 80}, {300, 84}, "hud_restart", GREEN);
   again.onClick.AddListener(restart);
   engine::Button& leave = MenuButton(defeatPlate, "Quit", {0.5f, 0}, {170, 80}, {300, 84}, "hud_quit", RED);

@@ -32,6 +32,13 @@ void PauseMenu::OnDisable() {
   engine::Clock::SetScale(scaleBefore_);
 }
 
+void PauseMenu::OnFrame() {
+  if (toggleMusic && toggleMusic->isOn() != SoundSettingsData::IsMusicEnabled())
+    toggleMusic->SetIsOnWithoutNotify(SoundSettingsData::IsMusicEnabled());
+  if (toggleSound && toggleSound->isOn() != SoundSettingsData::IsSoundEnabled())
+    toggleSound->SetIsOnWithoutNotify(SoundSettingsData::IsSoundEnabled());
+}
+
 void PauseMenu::ShowPanel() {
   Services::Get().AdPause();
   object().SetActive(true);

@@ -34,6 +34,8 @@ class PauseMenu : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The settings panel over the menu changes the same switches: the plate keeps up.
+  void OnFrame() override;
 
  private:
   bool shown_ = false;

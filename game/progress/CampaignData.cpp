@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/battle/hooks/Services.h"
@@ -41,7 +41,8 @@ struct ParsedSlot {
   std::optional<double> time, totalTime;
   std::optional<bool> hasShownAttackTip, hasShownDefendTip, isCampaignFinished, isTrackingTotalPlayTime;
   std::optional<std::vector<std::pair<std::string, int>>> upgrades;
-  Json unknownFields = Json::object();  // written by a newer build: kept through our saves
+  // Written by a newer build: kept through our saves. Shared, since every lookup applies it.
+  std::shared_ptr<const Json> unknownFields = std::make_shared<const Json>(Json::object());
 };
 
 struct SlotCache {
@@ -54,7 +55,7 @@ SlotCache slotCache;
 
 // The fields a newer build wrote, for the key they were read from.
 std::string unknownFieldsKey;
-Json unknownFields = Json::object();
+std::shared_ptr<const Json> unknownFields;
 
 
 // The parsed slot text, or null when the key is missing or its text is not a JSON object.
@@ -66,66 +67,32 @@ Json ParseSlot(const std::string& key) {
   return parsed;
 }
 
-DifficultyModifiers ReadModifiers(const Json& root, const char* field, const std::string& file, bool& ok) {
+// One modifier set of content/campaign/CampaignData.json. Ranges: health 0.1 .. 100,
+// damage 0 .. 100, unitCost 0 .. 100, extraMiners 0 .. 20; every set is required and unknown
+// fields are refused, like every other content file.
+DifficultyModifiers ReadModifiers(engine::ContentReader& root, const char* field) {
+  engine::ContentReader r = root.Object(field);
   DifficultyModifiers m;
-  auto it = root.find(field);
-  if (it == root.end()) {
-    engine::Log::Error(file + ": field \"" + field + "\" is missing; using the neutral set");
-    ok = false;
-    return m;
-  }
-  if (!it->is_object()) {
-    engine::Log::Error(file + ": field \"" + field + "\" must be an object; using the neutral set");
-    ok = false;
-    return m;
-  }
-  auto number = [&](const char* name, float& out) {
-    auto f = it->find(name);
-    if (f == it->end()) return;
-    if (!f->is_number()) {
-      engine::Log::Error(file + ": field \"" + field + "." + name + "\" must be a number");
-      ok = false;
-      return;
-    }
-    out = f->get<float>();
-  };
-  number("health", m.health);
-  number("damage", m.damage);
-  number("unitCost", m.unitCost);
-  auto extra = it->find("extraMiners");
-  if (extra != it->end()) {
-    if (extra->is_number()) {
-      m.extraMiners = TruncToInt(extra->get<double>());
-    } else {
-      engine::Log::Error(file + ": field \"" + std::string(field) + ".extraMiners\" must be a number");
-      ok = false;
-    }
-  }
+  m.health = r.FloatIn("health", m.health, 0.1f, 100);
+  m.damage = r.FloatIn("damage", m.damage, 0, 100);
+  m.unitCost = r.FloatIn("unitCost", m.unitCost, 0, 100);
+  m.extraMiners = r.IntIn("extraMiners", m.extraMiners, 0, 20);
+  r.Finish();
   return m;
 }
 
 void LoadResource() {
   CampaignData::data = CampaignData::Resource{};
-  std::ifstream in(resourcePath);
-  if (!in) {
+  if (!std::filesystem::exists(resourcePath)) {
     engine::Log::Error(resourcePath + ": the \"CampaignData\" resource is missing; using neutral modifiers");
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json root = Json::parse(text.str(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    engine::Log::Error(resourcePath + ": not a JSON object; using neutral modifiers");
-    return;
+  try {
+    CampaignData::data = CampaignData::ReadResource(resourcePath);
+  } catch (const engine::ContentError& e) {
+    // The program checked the file at start-up; one changed under a running game falls back.
+    engine::Log::Error(std::string(e.what()) + "; using neutral modifiers");
   }
-  bool ok = true;
-  auto& d = CampaignData::data;
-  d.normalModifiers = ReadModifiers(root, "normalModifiers", resourcePath, ok);
-  d.hardModifiers = ReadModifiers(root, "hardModifiers", resourcePath, ok);
-  d.insaneModifiers = ReadModifiers(root, "insaneModifiers", resourcePath, ok);
-  d.normalTournamentModifiers = ReadModifiers(root, "normalTournamentModifiers", resourcePath, ok);
-  d.hardTournamentModifiers = ReadModifiers(root, "hardTournamentModifiers", resourcePath, ok);
-  d.insaneTournamentModifiers = ReadModifiers(root, "insaneTournamentModifiers", resourcePath, ok);
 }
 
 void PlayUiSound(const char* sound) {
@@ -133,6 +100,22 @@ void PlayUiSound(const char* sound) {
 }
 
 }  // namespace
+
+CampaignData::Resource CampaignData::ReadResource(const std::string& path) {
+  engine::ContentFile file = engine::ContentFile::Load(path);
+  engine::ContentReader root = file.Reader();
+  Resource d;
+  d.normalModifiers = ReadModifiers(root, "normalModifiers");
+  d.hardModifiers = ReadModifiers(root, "hardModifiers");
+  d.insaneModifiers = ReadModifiers(root, "insaneModifiers");
+  d.normalTournamentModifiers = ReadModifiers(root, "normalTournamentModifiers");
+  d.hardTournamentModifiers = ReadModifiers(root, "hardTournamentModifiers");
+  d.insaneTournamentModifiers = ReadModifiers(root, "insaneTournamentModifiers");
+  root.Finish();
+  return d;
+}
+
+const std::string& CampaignData::ResourcePath() { return resourcePath; }
 
 void CampaignData::SetResourcePath(std::string path) {
   resourcePath = std::move(path);
@@ -157,7 +140,7 @@ void CampaignData::ResetStaticState() {
   upgradeMaxLevels.clear();
   slotCache = SlotCache{};
   unknownFieldsKey.clear();
-  unknownFields = Json::object();
+  unknownFields.reset();
 }
 
 const CampaignData::Resource& CampaignData::GetData() {
@@ -208,6 +191,16 @@ namespace {
 const char* const KNOWN_FIELDS[] = {"level", "difficulty", "upgradePoints", "time", "hasShownAttackTip",
                                     "hasShownDefendTip", "isCampaignFinished", "finishedCampaignLevelSelected",
                                     "isTrackingTotalPlayTime", "totalTime", "upgrades"};
+
+// The fields of a stored slot object that this build does not know.
+std::shared_ptr<const Json> UnknownFieldsOf(const Json& object) {
+  Json unknown = Json::object();
+  if (object.is_object())
+    for (auto it = object.begin(); it != object.end(); ++it)
+      if (std::find(std::begin(KNOWN_FIELDS), std::end(KNOWN_FIELDS), it.key()) == std::end(KNOWN_FIELDS))
+        unknown[it.key()] = it.value();
+  return std::make_shared<const Json>(std::move(unknown));
+}
 
 ParsedSlot ParseStoredText(const std::string& key, const std::string& text,
                            const std::map<std::string, int>& maxLevels) {
@@ -275,9 +268,7 @@ ParsedSlot ParseStoredText(const std::string& key, const std::string& text,
         out.upgrades->emplace_back(it.key(), clamped);
       }
     }
-    for (auto it = parsed.begin(); it != parsed.end(); ++it)
-      if (std::find(std::begin(KNOWN_FIELDS), std::end(KNOWN_FIELDS), it.key()) == std::end(KNOWN_FIELDS))
-        out.unknownFields[it.key()] = it.value();
+    out.unknownFields = UnknownFieldsOf(parsed);
   }
   if (damaged) {
     // The text is replaced by the next save: a copy goes aside first, in the same transaction.
@@ -334,7 +325,8 @@ void CampaignData::Load() {
     ApplyStoredText(key, store.GetString(key));
   } else {
     engine::Log::Info("CampaignData: no \"" + key + "\" in the store; starting it with default progress");
-    unknownFields = Json::object();
+    unknownFieldsKey = key;
+    unknownFields.reset();
     Save();
   }
   isLoaded = true;
@@ -355,8 +347,15 @@ std::string CampaignData::ToJson() {
   Json ups = Json::object();
   for (const auto& [key, value] : upgrades) ups[key] = value;
   j["upgrades"] = ups;
-  if (unknownFieldsKey == GetSaveSlotFromIndex())
-    for (auto it = unknownFields.begin(); it != unknownFields.end(); ++it) j[it.key()] = it.value();
+  const std::string key = GetSaveSlotFromIndex();
+  engine::Store& store = engine::Store::Instance();
+  if (unknownFieldsKey != key && store.HasKey(key)) {
+    // Saved before this slot was ever loaded: the newer build's fields still come along.
+    unknownFields = UnknownFieldsOf(Json::parse(store.GetString(key), nullptr, false));
+    unknownFieldsKey = key;
+  }
+  if (unknownFieldsKey == key && unknownFields)
+    for (auto it = unknownFields->begin(); it != unknownFields->end(); ++it) j[it.key()] = it.value();
   return j.dump();
 }
 

@@ -101,6 +101,10 @@ class CampaignData {
   static std::string ToJson();
   // Where the resource object is read from (content/campaign/CampaignData.json by default).
   static void SetResourcePath(std::string path);
+  static const std::string& ResourcePath();
+  // Reads and checks the resource file; throws engine::ContentError naming the file and field
+  // (the program checks it at start-up, like every content file).
+  static Resource ReadResource(const std::string& path);
   // Back to the values the program starts with (tests; a new run).
   static void ResetStaticState();
 

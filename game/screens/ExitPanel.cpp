@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/hooks/Services.h"
 #include "game/screens/ScreenKit.h"
+#include "game/services/AdShow.h"
 
 namespace veloria {
 
@@ -33,8 +34,11 @@ void ExitPanel::HidePanel() {
   object().SetActive(false);
 }
 
-// The desktop's host answers at once, so the panel shows straight away.
-void ExitPanel::QuitGame() { ShowPanel(); }
+// The host decides: a channel that quits by itself does so at once, any other shows this
+// panel (the desktop's host answers at once, so the panel shows straight away).
+void ExitPanel::QuitGame() {
+  AdShow::AdQuitFrom([this] { ShowPanel(); });
+}
 
 void ExitPanel::Quit() { Services::Get().AdQuit(); }
 

@@ -114,11 +114,11 @@ void GameGuide::Build(engine::World& world) {
   SceneObject& pagesObject = Stretched(root, "Pages");
   // The rules of a battle first, across the whole page.
   SceneObject& intro = Stretched(pagesObject, "HowToWin");
-  SceneObject& introPlate = PagePlate(intro, {1500, 620}, {0, -40});
+  SceneObject& introPlate = PagePlate(intro, {1500, 480}, {0, -20});
   Label(Node(introPlate, "Heading", {0.5f, 1}, {0, -70}, {1400, 80}), fonts::HEADING, engine::TextAlign::CENTRE,
         colors::GOLD_TEXT)
       .SetTerm("guide_intro_title");
-  engine::Text& introText = Label(Node(introPlate, "Text", {0.5f, 0.5f}, {0, -40}, {1360, 420}), fonts::BODY);
+  engine::Text& introText = Label(Node(introPlate, "Text", {0.5f, 0.5f}, {0, -40}, {1360, 300}), fonts::BODY);
   introText.wrap = true;
   introText.SetTerm("guide_intro_text");
 

@@ -17,6 +17,9 @@
 #include "game/controls/UserInterface.h"
 #include "game/screens/DebugController.h"
 #include "game/screens/ExitPanel.h"
+#include "game/screens/IOSMainMenu.h"
+#include "game/screens/LanguageSelectMenu.h"
+#include "game/screens/RateMenu.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ScreenKit.h"
@@ -92,6 +95,10 @@ void MainMenu::Build(engine::World& world) {
     DebugController& debug = DebugController::Build(root);
     open.onClick.AddListener([&debug] { debug.object().SetActive(true); });
   }
+  // Sign-in and the leaderboard exist only with a game service; the rate prompt only with a store.
+  IOSMainMenu::Build(root);
+  LanguageSelectMenu::Build(root, root);
+  menu.rateMenu = &RateMenu::Build(root);
   // Last, so the dialogs draw over everything else of the menu.
   menu.settingsPanel = &SettingsPanel::Build(root);
   menu.exitPanel = &ExitPanel::Build(root);
@@ -107,6 +114,7 @@ void MainMenu::OnStart() {
   engine::SoundManager::Init();
   world().clock().SetTimeScale(1);
   SoundSettingsData::ApplyToMixer(SoundSettingsData::SNAPSHOT_TRANSITION_SECONDS);
+  if (rateMenu) rateMenu->Init();
 }
 
 void MainMenu::Go(const std::string& scene) {

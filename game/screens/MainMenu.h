@@ -16,6 +16,7 @@ class World;
 namespace veloria {
 
 class ExitPanel;
+class RateMenu;
 class SettingsPanel;
 
 class MainMenu : public engine::Component {
@@ -25,6 +26,7 @@ class MainMenu : public engine::Component {
 
   ExitPanel* exitPanel = nullptr;
   SettingsPanel* settingsPanel = nullptr;
+  RateMenu* rateMenu = nullptr;
   // A line under the buttons that says why a button did nothing (hides itself).
   engine::SceneObject* notice = nullptr;
 

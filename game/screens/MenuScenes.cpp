@@ -2,6 +2,7 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "game/screens/AchievementsMenu.h"
 #include "game/screens/Credits.h"
 #include "game/screens/GameGuide.h"
 #include "game/screens/Intro.h"
@@ -20,6 +21,7 @@ void RegisterMenuScenes() {
   scenes.Register(PlayMenu::SCENE, PlayMenu::Build);
   scenes.Register(Credits::SCENE, Credits::Build);
   scenes.Register(GameGuide::SCENE, GameGuide::Build);
+  scenes.Register(AchievementsMenu::SCENE, AchievementsMenu::Build);
   scenes.Register(Intro::SCENE, Intro::Build);
 }
 

@@ -26,8 +26,9 @@ void SetInActiveAfterTimeOnDemand::StartTimer() {
 void ChangeBG::OnStart() {
   auto* image = GetComponent<engine::Image>();
   if (!image || BGImgs.empty()) return;
-  // A look only: the screen's own generator, so the battle's random sequence is untouched.
-  static engine::Random looks(0x5eed);
+  // A look only: the screen's own generator, seeded from the clock so each start differs,
+  // and the battle's random sequence is untouched.
+  static engine::Random looks(engine::ClockSeed());
   image->sprite = BGImgs[static_cast<size_t>(looks.Range(0, static_cast<int>(BGImgs.size())))];
 }
 

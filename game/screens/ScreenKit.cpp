@@ -43,11 +43,11 @@ engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth) {
   return s;
 }
 
-engine::SpriteRef Backdrop() {
+engine::SpriteRef Backdrop(Color top, Color bottom) {
   auto s = std::make_shared<engine::Sprite>();
   s->bounds = {0, 0, 1920, 1080};
   // An evening sky over two ridges of hills: the country the campaign is fought over.
-  s->shapes.Gradient({0, 0}, {1920, 1080}, colors::SKY_TOP, colors::SKY_BOTTOM);
+  s->shapes.Gradient({0, 0}, {1920, 1080}, top, bottom);
   s->shapes.Circle({1500, 380}, 120, {1.0f, 0.86f, 0.55f, 0.85f});
   const Vec2 far[8] = {{0, 0}, {0, 360}, {380, 470}, {760, 390}, {1150, 500}, {1560, 400}, {1920, 460}, {1920, 0}};
   s->shapes.Polygon(far, 8, {0.36f, 0.38f, 0.45f, 1});

@@ -37,6 +37,8 @@ inline constexpr Color RED{0.70f, 0.18f, 0.14f, 0.97f};
 inline constexpr Color BLUE{0.20f, 0.36f, 0.62f, 0.97f};
 inline constexpr Color SKY_TOP{0.22f, 0.36f, 0.55f, 1};
 inline constexpr Color SKY_BOTTOM{0.80f, 0.62f, 0.42f, 1};
+inline constexpr Color DAWN_TOP{0.40f, 0.55f, 0.78f, 1};
+inline constexpr Color DAWN_BOTTOM{0.96f, 0.78f, 0.62f, 1};
 }  // namespace colors
 
 namespace fonts {
@@ -52,7 +54,7 @@ engine::SpriteRef Box(Color fill, Color edge, float edgeWidth = 3);
 // The same plate designed at `size`, so its frame keeps an even width on a wide panel.
 engine::SpriteRef Plate(Vec2 size, Color fill, Color edge, float edgeWidth = 4);
 engine::SpriteRef Disc(Color fill, Color edge, float edgeWidth = 3);
-engine::SpriteRef Backdrop();
+engine::SpriteRef Backdrop(Color top = colors::SKY_TOP, Color bottom = colors::SKY_BOTTOM);
 
 // Layout helpers (canvas units, anchors and pivots normalised to the parent).
 SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

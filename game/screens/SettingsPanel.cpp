@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/progress/DisplaySettings.h"
 #include "game/progress/SoundSettingsData.h"
+#include "game/screens/AdShowView.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/LanguageManager.h"
 
@@ -71,6 +72,8 @@ SettingsPanel& SettingsPanel::Build(SceneObject& parent) {
   chinese.object().FindChild("Label")->GetComponent<engine::Text>()->SetText("\xE4\xB8\xAD\xE6\x96\x87");
   chinese.onClick.AddListener([] { LanguageManager::SetLanguage(Language::Chinese); });
 
+  // The store channel's items (none on the desktop) between the language and Close.
+  AdShowView::Build(plate, -675);
   engine::Button& close = MenuButton(plate, "Close", {0.5f, 0}, {0, 80}, {360, 90}, "settings_close", colors::GREEN);
   close.isCancelButton = true;
   panel.closeButton = &close;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/ScreenKit.h"
 
 namespace veloria {
@@ -14,6 +15,9 @@ using namespace screens;
 void StartPanel::Build(engine::World& world) {
   SceneObject& root = ScreenRoot(world, "StartPanel");
   root.AddComponent<StartPanel>();
+  // Evening or dawn over the hills, one of them each start.
+  auto& change = root.FindChild("Backdrop")->AddComponent<ChangeBG>();
+  change.BGImgs = {Backdrop(), Backdrop(colors::DAWN_TOP, colors::DAWN_BOTTOM)};
   Title(root, "menu_title", -420).fontSize = 150;
   Label(Node(root, "Tagline", {0.5f, 1}, {0, -540}, {1400, 70}), fonts::HEADING, engine::TextAlign::CENTRE)
       .SetTerm("menu_tagline");

@@ -1,8 +1,5 @@
 #include "game/services/GameServices.h"
 
-#include <SDL.h>
-
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/screens/FadeOutIn.h"
@@ -27,14 +24,6 @@ bool GameServices::StartFadeOut() {
   if (!component) return false;
   component->StartFadeOut();
   return true;
-}
-
-// The desktop has no host to ask: the window closes as if the player had closed it.
-void GameServices::AdQuit() {
-  engine::Log::Info("quit from the exit panel");
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
 }
 
 void GameServices::ResetMapTrail() { MapTrail::Reset(); }

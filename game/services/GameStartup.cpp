@@ -7,6 +7,8 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/progress/CampaignData.h"
+#include "game/screens/AchievementPopup.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -47,8 +49,10 @@ void RegisterGame() {
   RegisterGameClasses();
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
+  CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
   // A broken shop catalogue stops the game here, naming its file and field.

@@ -49,6 +49,11 @@ void ArrowEffect::DeactivateAfter(float seconds) {
 
 const std::vector<Arrow*>& Arrow::All() { return Registry(); }
 
+int16_t Arrow::SideGroup(const Team* side) {
+  if (!side) return 0;
+  return side->IsFriendly() ? -1 : -2;
+}
+
 void Arrow::OnCreate() {
   Registry().push_back(this);
   FindParts();
@@ -105,7 +110,10 @@ void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
     rigidbody2d->SetKinematic(false);
     rigidbody2d->SetFixedRotation(false);
   }
-  if (collider) collider->SetEnabled(true);
+  if (collider) {
+    collider->groupIndex = SideGroup(team);
+    collider->SetEnabled(true);
+  }
 
   Vec2 velocity = arrowVector.Normalized() * (drawPower * projectileSpeed);
   inflictor = shooter;

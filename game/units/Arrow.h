@@ -39,6 +39,9 @@ class Arrow : public engine::Component {
   static constexpr float LANE = 0.4f;         // anyone else
   static constexpr float STUCK_SECONDS_ON_UNIT = 0.3f;
   static constexpr float STUCK_SECONDS_ON_GROUND = 6.0f;
+  // The physics group of a side's arrows and hit-boxes: an arrow never strikes its own side,
+  // so the two never pair at all. 0 (no group) for no side.
+  static int16_t SideGroup(const Team* team);
 
   // ---- Fields, in declaration order ----
   float launchY = 0;

@@ -55,6 +55,7 @@ void Statue::Init(Team* newTeam) {
   FindParts();
   ai = std::make_unique<StatueAi>(this);
   team = newTeam;
+  JoinSideGroup();
   SetEnabled(true);
   const int healthLevel = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_HEALTH);
   maxHealth = maxHealth * (1 + statueHealthUpgradePercentagePerLevel * static_cast<float>(healthLevel));

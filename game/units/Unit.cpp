@@ -3,6 +3,8 @@
 // running and drag, health, stun, garrison, selection, equipment slots and the end of a battle.
 #include "game/units/Unit.h"
 
+#include "game/units/Arrow.h"
+
 #include <cmath>
 
 #include "engine/core/DecimalFactor.h"
@@ -124,6 +126,14 @@ void Unit::CreateRunWithArmsAnimation() {
   if (s->CreateRunWithArmsAnimation(runAnimations[0], "RunWithOnlyArms")) basicRunWithOnlyArms = "RunWithOnlyArms";
 }
 
+void Unit::JoinSideGroup() {
+  std::vector<engine::BoxCollider*> boxes;
+  object().GetComponentsInChildren<engine::BoxCollider>(boxes, true);
+  const int16_t group = type == BARRICADE ? 0 : Arrow::SideGroup(team);
+  for (engine::BoxCollider* box : boxes)
+    if (box->categoryBits == Arrow::HITBOX_CATEGORY) box->groupIndex = group;
+}
+
 void Unit::Init(Team* newTeam) {
   float now = Now();
   if (!hasInited) {
@@ -158,6 +168,7 @@ void Unit::Init(Team* newTeam) {
 
   swooshSlot = "Swoosh";
   team = newTeam;
+  JoinSideGroup();
   health = maxHealth;
   lastRunCommand = now;
   ai = std::make_unique<Ai>(this);

@@ -90,6 +90,10 @@ class Unit : public engine::Component {
   float intendedRunDirection = 1;
   engine::Body* rigidbody2d = nullptr;
   engine::BoxCollider* collider2d = nullptr;
+  // Puts the unit's hit-boxes in its side's physics group, so its own side's arrows never pair
+  // with them (a barricade stands in every lane for every side: no group). Called whenever
+  // the unit gets its side.
+  void JoinSideGroup();
   engine::BoxCollider* boxCollider2d = nullptr;
   float attackRange = 1.5f;
   float attackRangeSecondLine = 1.5f;

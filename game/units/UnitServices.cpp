@@ -2,6 +2,7 @@
 
 #include "game/battle/Level.h"
 #include "game/battle/hooks/BattleHooks.h"
+#include "game/services/KerolanAnalytics.h"
 #include "game/units/Arrow.h"
 
 namespace veloria {
@@ -21,7 +22,7 @@ UnitServices MakeDefaults() {
     Level::instance->DelayedHideTutorialMessage();
   };
   s.unlockAchievement = [](const std::string& a) { BattleHooks::Get().UnlockAchievement(a); };
-  s.analyticsEvent = [](const std::string&, int) {};
+  s.analyticsEvent = [](const std::string& event, int value) { KerolanAnalytics::ReportEvent("", event, value); };
   s.removeAllArrows = [](Unit& u) { Arrow::RemoveAllArrowsFrom(u); };
   s.cameraPosition = [] { return engine::Vec3{}; };
   s.isProPersonalityTournament = [] { return false; };

@@ -33,7 +33,7 @@ struct UnitServices {
   std::function<void(const std::string& term)> showTipForFourSeconds;
   // AchievementsData.Unlock(name).
   std::function<void(const std::string& achievement)> unlockAchievement;
-  // Analytics (a no-op facade by design): event id and value.
+  // Analytics (KerolanAnalytics: the debug log with --debug): event id and value.
   std::function<void(const std::string& event, int value)> analyticsEvent;
   // Arrow.SetInActive on every arrow stuck in the unit.
   std::function<void(Unit&)> removeAllArrows;

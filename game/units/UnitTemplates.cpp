@@ -210,6 +210,22 @@ void ReadUnitFields(Unit& unit, ContentReader& r, const UnitClasses::Entry& cls)
   r.Finish();
 }
 
+// The ranges of a unit's designer values (content/units/*.json, the "unit" object): a value
+// outside is an error naming the file and the field. "type" and "maxHealth" are required (a
+// "type" is never taken from an abstract base such as _Soldier).
+struct UnitRange {
+  const char* field;
+  double lo, hi;
+};
+const UnitRange kUnitRanges[] = {
+    {"maxHealth", 1, 1e7},        {"health", 0, 1e7},           {"attackDamage", 0, 1e6},
+    {"cost", 0, 100000},          {"buildTime", 0, 3600},       {"population", 0, 40},
+    {"attackRange", 0, 100},      {"attackRangeSecondLine", 0, 100},
+    {"runPower", 0, 1e5},         {"walkPower", 0, 1e5},        {"runningDrag", 0, 1e4},
+    {"stoppingDrag", 0, 1e4},     {"blockingDrag", 0, 1e4},     {"amountMinedPerHit", 0, 1e6},
+    {"bagSize", 0, 1e7},          {"miningRate", 0, 1e4},
+};
+
 const char* const kAnimationLists[] = {"runAnimations", "runWhileBlockingAnimations", "standAnimations",
                                        "standWhileBlockingAnimations", "attackAnimations",
                                        "attackAnimationsSecondLine", "attackWhileBlockingAnimations",
@@ -287,6 +303,7 @@ Description Describe(const Json& d, const std::string& fileName) {
 
   ContentReader u = r.Object("unit");
   if (!u.Has("type")) u.Fail("type", "is required");
+  if (!u.Has("maxHealth")) u.Fail("maxHealth", "is required");
   // Check every field on a loose instance of the class.
   std::unique_ptr<Unit> probe = desc.unitClass->probe();
   ReadUnitFields(*probe, u, *desc.unitClass);
@@ -303,6 +320,7 @@ Description Describe(const Json& d, const std::string& fileName) {
     std::string n = names.String(field, "");
     if (!n.empty() && !desc.HasAnimation(n)) names.Fail(field, "names an animation the figure does not have: \"" + n + "\"");
   }
+  for (const UnitRange& range : kUnitRanges) names.CheckRange(range.field, range.lo, range.hi);
   r.Finish();
   desc.unitJson = std::make_shared<const Json>(d.at("unit"));
   return desc;
@@ -381,6 +399,9 @@ void UnitTemplates::LoadFiles(engine::TemplateRegistry& registry, const std::vec
     if (it == byName.end()) throw ContentError(f.name() + ": /inherits names no unit file: \"" + parent + "\"");
     if (!seen.insert(parent).second) throw ContentError(f.name() + ": /inherits makes a cycle through \"" + parent + "\"");
     Json base = resolve(*it->second, seen);
+    // A soldier's kind comes from its own file or a concrete parent, never from a base.
+    const bool abstractBase = parent.rfind("_", 0) == 0 || (base.contains("abstract") && base["abstract"] == true);
+    if (abstractBase && base.contains("unit") && base["unit"].is_object()) base["unit"].erase("type");
     base.erase("abstract");
     return Merge(base, j);
   };

@@ -55,6 +55,15 @@ TEST(CampaignWalkTest, TheSameWalkByKeyboardOnly) {
     ExpectPicture(folder / shot);
 }
 
+TEST(CampaignWalkTest, TheLastLevelWonEndsTheCampaignWithItsBonusAndOpensEveryLevel) {
+  const fs::path folder = ShotFolder("end");
+  const Result end =
+      Play(folder, "--debug --scene CampaignMenu --script '" + ScriptPath("campaign_end.script").string() + "'");
+  ASSERT_EQ(end.exitCode, 0) << end.output;
+  for (const char* shot : {"end_01_bonus_flying.png", "end_02_times.png", "end_03_replay_choice.png"})
+    ExpectPicture(folder / shot);
+}
+
 TEST(CampaignWalkTest, EveryCampaignScreenIsDrawnInBothLanguages) {
   const fs::path folder = ShotFolder("screens");
   for (const char* language : {"en", "zh"}) {

@@ -48,23 +48,28 @@ TEST(MenuWalkTest, TheSameScreensByKeyboardAlone) {
   for (const char* shot : {"keys_01_focus.png", "keys_02_settings.png", "keys_03_quit.png"}) ExpectPicture(folder / shot);
 }
 
-TEST(MenuWalkTest, EachScreenOpensByNameInBothLanguages) {
-  const fs::path folder = ShotFolder("scenes");
-  for (const char* scene : {"Start", "MainMenu", "PlayMenu", "Credits", "GameGuide", "Intro"}) {
-    fs::path english = folder / (std::string(scene) + "-en.png"), chinese = folder / (std::string(scene) + "-zh.png");
-    for (const auto& [language, file] : {std::pair{"en", english}, std::pair{"zh", chinese}}) {
-      const ProgramResult r = RunGame(folder, std::string("--scene ") + scene + " --seconds 1 --language " + language +
-                                       " --screenshot '" + file.string() + "'");
-      EXPECT_EQ(r.exitCode, 0) << scene << " " << language << ": " << r.output;
-      EXPECT_NE(r.output.find(std::string("scene ") + scene), std::string::npos) << r.output;
-      ExpectPicture(file);
-    }
-    // The comic's panels have not faded in at one second; every other screen shows its words.
-    if (std::string(scene) != "Intro") {
-      EXPECT_NE(fs::file_size(english), fs::file_size(chinese)) << scene << ": the words should differ";
-    }
+// One run per screen and language; the screens run in parallel under ctest.
+class MenuSceneTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuSceneTest, OpensByNameInBothLanguages) {
+  const std::string scene = GetParam();
+  const fs::path folder = ShotFolder("scene-" + scene);
+  const fs::path english = folder / (scene + "-en.png"), chinese = folder / (scene + "-zh.png");
+  for (const auto& [language, file] : {std::pair{"en", english}, std::pair{"zh", chinese}}) {
+    const ProgramResult r = RunGame(folder, "--scene " + scene + " --seconds 0.5 --language " + language +
+                                                " --screenshot '" + file.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << scene << " " << language << ": " << r.output;
+    EXPECT_NE(r.output.find("scene " + scene + ","), std::string::npos) << r.output;
+    ExpectPicture(file);
+  }
+  // The comic's panels have not faded in yet; every other screen shows its words.
+  if (scene != "Intro") {
+    EXPECT_NE(fs::file_size(english), fs::file_size(chinese)) << scene << ": the words should differ";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuWalkTest, MenuSceneTest,
+                         ::testing::Values("Start", "MainMenu", "PlayMenu", "Credits", "GameGuide", "Intro"));
 
 TEST(MenuWalkTest, TheIntroIsSkippedIntoTheBattle) {
   const fs::path folder = ShotFolder("intro");

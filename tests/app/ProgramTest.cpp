@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/SqliteStore.h"
 
@@ -202,6 +204,62 @@ TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
   Result replay = RunProgram("replay --headless " + recorded.string());
   EXPECT_EQ(replay.exitCode, 0) << replay.output;
   EXPECT_NE(replay.output.find("replay matches"), std::string::npos) << replay.output;
+}
+
+// Inputs that would run forever, name nothing, or wrap silently are refused with code 2, and
+// the known names are listed; a write that fails is a failure (code 1), never a quiet 0.
+TEST_F(ProgramTest, OddCommandLinesAreRefusedAndFailedWritesExitNonZero) {
+  const fs::path aFile = dir / "plain-file";
+  std::ofstream(aFile) << "x";
+  auto script = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  const std::string waitNan = script("nan.script", "wait nan\n");
+  const std::string waitHuge = script("huge.script", "wait 1e308\n");
+  struct Case { std::string arguments; int exitCode; const char* words; };
+  const std::vector<Case> cases = {
+      {"--headless --seconds nan", 2, "--seconds"},
+      {"battle --level Level3 --max-seconds nan", 2, "--max-seconds"},
+      {"--headless --screenshot-every nan --screenshot-dir " + (dir / "s").string(), 2, "--screenshot-every"},
+      {"--headless --seed -1", 2, "not a seed"},
+      {"--headless --seed 18446744073709551616", 2, "not a seed"},
+      {"--headless --script " + waitNan, 2, "not a number"},
+      {"--headless --script " + waitHuge, 2, "not a number"},
+      {"--headless --screenshot-every 1 --screenshot-dir " + aFile.string(), 2, "--screenshot-dir"},
+      {"--headless --level NoSuchLevel " + DataDir(), 2, "Level12"},
+      {"--headless --level level3 " + DataDir(), 2, "unknown level \"level3\""},
+      {"--headless --level ../../etc/passwd " + DataDir(), 2, "unknown level"},
+      {"--headless --scene NoSuchScene " + DataDir(), 2, "Game"},
+      {"battle --level Level13 " + DataDir(), 2, "Level3"},
+      {"battle --level Level3 --max-seconds 2 --report /dev/full " + DataDir(), 1, "cannot write the report"},
+      {"--headless --level Level3 --seconds 0.1 --screenshot /no/such/folder/shot.png " + DataDir(), 1,
+       "screenshot failed"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunProgram(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << ": " << r.output;
+    EXPECT_NE(r.output.find(c.words), std::string::npos) << c.arguments << ": " << r.output;
+  }
+  // The largest seed is still a seed.
+  Result top = RunProgram("--headless --level Level3 --seconds 0.1 --seed 18446744073709551615 " + DataDir());
+  EXPECT_EQ(top.exitCode, 0) << top.output;
+  EXPECT_NE(top.output.find("seed 18446744073709551615"), std::string::npos) << top.output;
+}
+
+// A second game on the same data folder plays, saves nothing and says so; its end is not a
+// silent success.
+TEST_F(ProgramTest, ASecondGameOnTheSameFolderRunsWithoutSavingAndSaysSo) {
+  fs::create_directories(dir / "data");
+  std::unique_ptr<engine::Store> first = engine::OpenGameStore(dir / "data");
+  ASSERT_TRUE(first->SavesOffReason().empty());
+  Result second = RunProgram("--headless --level Level3 --seconds 0.5 " + DataDir());
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_NE(second.output.find("another Veloria is using the data folder"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("NOT saved"), std::string::npos) << second.output;
+  first.reset();
+  Result alone = RunProgram("--headless --level Level3 --seconds 0.5 " + DataDir());
+  EXPECT_EQ(alone.exitCode, 0) << alone.output;
 }
 
 // The runner's items: each side gets its stock and the player's commander spends some of it on

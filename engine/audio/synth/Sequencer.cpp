@@ -202,6 +202,7 @@ std::vector<float> Sequencer::RenderFloat(const MusicRecipe& music) const {
       const PatternDef& pattern = music.patterns.at(patternName);
       const InstrumentDef& instrument = music.instruments.at(pattern.instrument);
       for (int repeatStart = 0; repeatStart < section.steps; repeatStart += pattern.steps) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return out;
         for (const auto& e : pattern.events) {
           int at = repeatStart + e.step;
           if (at >= section.steps) continue;

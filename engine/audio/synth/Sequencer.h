@@ -3,6 +3,7 @@
 // folded back onto its start so the track loops without a click or a gap.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace engine {
 class Sequencer {
  public:
   static constexpr int SAMPLE_RATE = 44100;
+
+  // When set and raised, rendering stops early (the program is leaving) with a partial result.
+  const std::atomic<bool>* cancel = nullptr;
 
   std::vector<int16_t> Render(const MusicRecipe& music) const;
   std::vector<float> RenderFloat(const MusicRecipe& music) const;

@@ -4,6 +4,8 @@
 #include "game/battle/Team.h"
 #include "engine/input/Input.h"
 #include "game/ai/TeamAi.h"
+#include "engine/core/Log.h"
+#include "game/progress/AchievementsData.h"
 #include "game/units/AssetCache.h"
 #include "game/units/BarricadePlacement.h"
 #include "game/units/CastleArchers.h"
@@ -30,6 +32,11 @@ std::unique_ptr<TeamCommander> BattleHooks::CreateTeamAi(Team& team) { return st
 void BattleHooks::InitMines(Game& game) { MinePlacement::InitMines(game); }
 
 void BattleHooks::InitBarricades(Game& game) { BarricadePlacement::InitBarricades(game); }
+
+void BattleHooks::UnlockAchievement(const std::string& achievement) {
+  if (auto type = AchievementsData::FromName(achievement)) AchievementsData::Unlock(*type);
+  else engine::Log::Warning("No achievement named \"" + achievement + "\"");
+}
 
 bool BattleHooks::EscapeKeyDown() { return engine::Input::BackKeyDown(); }
 

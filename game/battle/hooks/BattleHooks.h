@@ -72,7 +72,8 @@ class BattleHooks {
   virtual void StartNewEndlessRotlingsCampaign() {}
   // Gems (ShopData.GenerateGems) and achievements.
   virtual int GenerateGems(int levelFinishTime, int difficulty) { return 0; }
-  virtual void UnlockAchievement(const std::string& achievement) {}
+  // By the achievement's enum name ("SWORD_JUMP"); the default unlocks it in AchievementsData.
+  virtual void UnlockAchievement(const std::string& achievement);
   // Unlock notices on the campaign win screen (UnitUnlocked.AddUnitToUnlock), by name:
   // "ARCHER", "CASTLE_ARCHER", "BLADEKIN", "HOPLAN", "HEXMAR", "GIANT".
   virtual void AddUnitToUnlock(const std::string& unit) {}

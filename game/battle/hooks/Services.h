@@ -12,19 +12,19 @@ class Services {
  public:
   struct Hooks {
     virtual ~Hooks() = default;
-    // Host advert hooks (AdShow).
-    virtual void AdWin() {}
-    virtual void AdLost() {}
-    virtual void AdCom() {}
-    virtual void AdHome() {}
-    virtual void AdLevelChoose() {}
-    virtual void AdvertisementManagerInit() {}
-    virtual void AdLoad() {}
-    virtual void AdLoadEnd() {}
-    virtual void AdInGamePause() {}
-    virtual void AdPause() {}
+    // Host advert hooks (AdShow); the defaults reach the host.
+    virtual void AdWin();
+    virtual void AdLost();
+    virtual void AdCom();
+    virtual void AdHome();
+    virtual void AdLevelChoose();
+    virtual void AdvertisementManagerInit();
+    virtual void AdLoad();
+    virtual void AdLoadEnd();
+    virtual void AdInGamePause();
+    virtual void AdPause();
     // The host ends the program (the exit panel's Quit).
-    virtual void AdQuit() {}
+    virtual void AdQuit();
     // Scene flow (LoadingScreen.LoadLevel / ShowLoadingScreen); the default loads at once.
     virtual void LoadLevel(const std::string& levelName, bool shouldShowLoadingImage, float minimumLoadingTime);
     virtual void ShowLoadingScreen() {}

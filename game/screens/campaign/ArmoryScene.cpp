@@ -48,7 +48,7 @@ void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxSpec& spec, int inde
   Picture(o, Box(BUTTON, PANEL_EDGE));
   auto& button = o.AddComponent<engine::Button>();
   auto& box = o.AddComponent<UpgradeBox>();
-  Picture(Node(o, "Icon", {0.5f, 1}, {0, -60}, {90, 90}), FamilyIcon(spec.family)).raycastTarget = false;
+  Picture(Node(o, "Icon", {0.5f, 1}, {0, -60}, {90, 90}), UpgradeIcon(*spec.key, spec.family)).raycastTarget = false;
   engine::Text& name = Label(Node(o, "Name", {0.5f, 0}, {0, 70}, {180, 60}), 23);
   name.SetTerm(CampaignData::GetUpgradeTitle(*spec.key));
   name.wrap = true;

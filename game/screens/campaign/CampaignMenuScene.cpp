@@ -43,6 +43,8 @@ void BuildSlot(SceneObject& list, int slot) {
 
   SceneObject& previews = Node(card, "Preview", {0.5f, 1}, {0, -190}, {440, 264});
   Picture(previews, Box({0.2f, 0.2f, 0.2f, 1}, PANEL_EDGE)).raycastTarget = false;
+  // Under the level pictures: what an empty slot shows.
+  Label(Stretched(previews, "Empty"), 120, engine::TextAlign::CENTRE, GOLD_TEXT).SetText("+");
   for (int level = 1; level <= CampaignData::MAX_LEVEL; ++level) {
     SceneObject& p = Stretched(previews, "Level" + std::to_string(level), 6);
     Picture(p, LevelPreview(level)).raycastTarget = false;

@@ -19,7 +19,7 @@ void BuildEndOfGameScene(engine::World& world) {
   SceneObject& plate = Node(root, "Plate", {0.5f, 0.5f}, {0, 20}, {1100, 760});
   Picture(plate, Box(PANEL, PANEL_EDGE, 5));
   TermText(plate, "Title", {0.5f, 1}, {0, -80}, {1000, 110}, "end_title", 76, GOLD_TEXT);
-  TermText(plate, "Message", {0.5f, 1}, {0, -190}, {1000, 80}, "end_message", 36).wrap = true;
+  TermText(plate, "Message", {0.5f, 1}, {0, -190}, {1040, 80}, "end_message", 30).wrap = true;
 
   auto row = [&](const char* name, float y, const char* term) -> engine::Text& {
     SceneObject& o = Node(plate, name, {0.5f, 1}, {0, y}, {900, 70});

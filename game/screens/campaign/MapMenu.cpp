@@ -52,6 +52,7 @@ void MapMenu::Back() {
 }
 
 void CampaignFinishedMap::OnStart() {
+  CampaignData::Load();
   if (!CampaignData::isCampaignFinished) {
     object().SetActive(false);
     return;

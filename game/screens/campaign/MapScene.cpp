@@ -42,8 +42,10 @@ engine::SpriteRef MapPicture() {
     const Vec2 m[3] = {{x - 70, y - 70}, {x, y + 50}, {x + 70, y - 70}};
     sh.Polygon(m, 3, {0.55f, 0.48f, 0.40f, 1}, 3, {0.35f, 0.28f, 0.2f, 1});
   }
-  for (int i = 0; i < 14; ++i) {
-    const float x = 80.0f + 120 * (i % 7), y = 860.0f + 90 * static_cast<float>(i / 7);
+  // The woods in the south-east, clear of the read-outs and the level points.
+  for (int i = 0; i < 12; ++i) {
+    const float x = 1300.0f + 95 * static_cast<float>(i % 6) + 40 * static_cast<float>(i / 6);
+    const float y = 110.0f + 85 * static_cast<float>(i / 6);
     sh.Circle({x, y}, 34, {0.33f, 0.50f, 0.28f, 1}, 3, {0.2f, 0.32f, 0.16f, 1});
   }
   sh.Polyline(std::array<Vec2, 4>{Vec2{8, 8}, {1912, 8}, {1912, 1072}, {8, 1072}}.data(), 4, 10,

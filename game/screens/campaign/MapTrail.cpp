@@ -71,6 +71,8 @@ std::vector<float> MapTrail::DotDistances(float length, float spacing) {
 
 void MapTrail::OnStart() {
   ClaimInstance(this);
+  // The map draws the slot as stored (also when it is the first screen of the run).
+  CampaignData::Load();
   campaignPoints.clear();
   if (mapPoints) {
     for (engine::SceneObject* child : mapPoints->children()) {

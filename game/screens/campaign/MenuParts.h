@@ -38,6 +38,8 @@ engine::SpriteRef GemIcon();
 // The emblem of an upgrade family: "miner", "bladekin", "fletchan", "hoplan", "hexmar", "giant",
 // "statue", "castle", "barricade", or "chest" for an item.
 engine::SpriteRef FamilyIcon(const std::string& family);
+// The picture of one upgrade in the armory (its family's emblem where it has none of its own).
+engine::SpriteRef UpgradeIcon(const std::string& upgrade, const std::string& family);
 
 // A screen's root canvas (with the menus' backdrop unless `backdrop` is false) and a camera.
 engine::SceneObject& CanvasRoot(engine::World& world, const std::string& name, bool backdrop = true);

@@ -32,6 +32,32 @@ class SoundLibraryTest : public ::testing::Test {
   }
 };
 
+// Start-up does not wait for the effects: every clip is named at once (so a random choice among
+// a sound's variants is the same before and after), then filled in by the thread exactly as
+// rendering it in place would.
+TEST_F(SoundLibraryTest, EffectsRenderInTheBackgroundWithEveryNameThereFromTheStart) {
+  ClipLibrary& library = ClipLibrary::Global();
+  library.ReloadSounds();
+  const std::vector<const AudioClip*> early = library.SoundsRendering();
+  ASSERT_FALSE(early.empty());
+  const std::vector<const AudioClip*>& done = library.Sounds();
+  EXPECT_EQ(done, early);
+  Synthesiser synth;
+  size_t next = 0;
+  for (const SoundRecipe& recipe : library.soundRecipes())
+    for (int i = 1; i <= recipe.variants; ++i, ++next) {
+      ASSERT_LT(next, done.size());
+      const AudioClip& clip = *done[next];
+      ASSERT_TRUE(clip.isLoaded()) << clip.name;
+      EXPECT_EQ(clip.name, recipe.name + "_" + std::to_string(i));
+      if (next % 17 == 0) {  // a sample of them, against rendering in place
+        EXPECT_EQ(clip.samples, synth.Render(recipe, i)->samples) << clip.name;
+      }
+    }
+  EXPECT_EQ(next, done.size());
+  EXPECT_GT(library.soundStats().audioSeconds, 0);
+}
+
 TEST_F(SoundLibraryTest, EveryRecipeLoadsWithoutError) {
   ClipLibrary::Global().Sounds();
   EXPECT_TRUE(ClipLibrary::Global().errors().empty()) << ClipLibrary::Global().errors().front();

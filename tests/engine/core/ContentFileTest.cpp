@@ -114,6 +114,34 @@ TEST(ContentFile, MalformedOrMissingFileIsAnErrorNamingIt) {
   SetContentRoot(std::nullopt);
 }
 
+// Numbers beyond what the game can hold are refused like any other mistake, never an abort.
+TEST(ContentFile, NumbersTooLargeToHoldNameTheFileLineAndField) {
+  struct Case { const char* text; const char* words; };
+  const Case cases[] = {
+      {"{\"cost\": 1e400}", "line 1, field /cost"},
+      {"{\"name\": \"x\",\n \"units\": [{\"health\": 5}, {\"health\": -1e400}]}", "line 2, field /units/1/health"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ContentFile::Parse(c.text, "content/units/big.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind("content/units/big.json: ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.words), std::string::npos) << message;
+    }
+  }
+  // A number JSON holds but a float field cannot.
+  ContentFile file = ContentFile::Parse("{\"damage\": 1e300}", "content/units/big.json");
+  ContentReader reader = file.Reader();
+  try {
+    reader.Float("damage", 1);
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("/damage"), std::string::npos) << e.what();
+  }
+}
+
 TEST(ContentFile, RootDefaultsToTheSourceTreeContentFolder) {
   SetContentRoot(std::nullopt);
   EXPECT_EQ(ContentRoot(), std::filesystem::path(VELORIA_CONTENT_DIR));

@@ -1,5 +1,5 @@
 // The host bridge: calls by name with one text, answers queued and handed to the one receiver
-// between frames, the desktop stub that only logs, and the scripted fake host.
+// between frames, the desktop host that answers locally, and the scripted host.
 #include "engine/host/HostBridge.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/FakeHost.h"
+#include "engine/store/MemoryStore.h"
 
 namespace engine {
 namespace {
 
-TEST(DesktopHost, LogsEveryCallAndNeverAnswers) {
+TEST(DesktopHost, LogsEveryCallAndAnswersAtOnceAsAPcWithNothingToOffer) {
   DesktopHost host;
   std::vector<HostMessage> received;
   host.SetReceiver([&](const HostMessage& m) { received.push_back(m); });
@@ -19,8 +20,29 @@ TEST(DesktopHost, LogsEveryCallAndNeverAnswers) {
   host.CallHostMethod("ADShowNative", "101");
   host.CallHostMethod("onReady", "");
   EXPECT_EQ(Log::Lines(), (std::vector<std::string>{"Host call: ADShowNative(101)", "Host call: onReady()"}));
-  EXPECT_EQ(host.DeliverMessages(), 0);
-  EXPECT_TRUE(received.empty());
+  EXPECT_TRUE(received.empty());  // adverts: nothing to show, nothing to say
+
+  // The answer is in before the call returns.
+  host.CallHostMethod("onChannelInfo", "");
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].kind, HostMessageKind::CALL_CHANNEL);
+  EXPECT_NE(received[0].payload.find(R"("platform":"Pc")"), std::string::npos);
+  host.CallHostMethod("TestADShowVideo", "GOLD");
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[1].kind, HostMessageKind::CALL_FAIL);
+}
+
+TEST(DesktopHost, QuittingFlushesTheStoreBeforeTheProgramEnds) {
+  auto owned = std::make_unique<MemoryStore>();
+  MemoryStore& store = *owned;
+  Store::SetInstance(std::move(owned));
+  store.SetInt("hasSeenTheTutorial", 1);
+  DesktopHost host;
+  EXPECT_FALSE(host.quitRequested());
+  host.CallHostMethod("ADShowQuit", "");
+  EXPECT_TRUE(host.quitRequested());
+  EXPECT_EQ(store.saved().count("hasSeenTheTutorial"), 1u);
+  Store::SetInstance(nullptr);
 }
 
 TEST(HostBridge, TheGameUsesTheDesktopHostUntilReplaced) {

@@ -290,6 +290,27 @@ TEST(SqliteStore, SchemaVersionIsRecordedInTheFile) {
   EXPECT_EQ(mode, "wal");
 }
 
+// Another program holding the file's write lock for a moment: the save waits and goes through.
+TEST(SqliteStore, ASaveWaitsForABriefLockHeldByAnotherWriter) {
+  TempFolder dir;
+  const auto file = dir / "store.db";
+  auto store = SqliteStore::Open(file);
+  store->SetInt("level", 1);
+  ASSERT_TRUE(store->Save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  store->SetInt("level", 2);
+  EXPECT_TRUE(store->Save()) << "the save must wait for the lock, not fail at once";
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(SqliteStore::Open(file, true)->GetInt("level"), 2);
+}
+
 // Rows a foreign writer could leave that do not fit our table: the file is damage.
 TEST(SqliteStore, RowsThatDoNotFitTheTableAreDamageAndTheFileIsMovedAside) {
   struct Case { const char* name; const char* sql; };

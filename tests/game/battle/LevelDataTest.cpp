@@ -5,6 +5,10 @@
 #include "engine/core/ContentFile.h"
 #include "engine/text/Localization.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 using namespace veloria;
 using namespace veloria::testing;
 
@@ -129,4 +133,47 @@ TEST_F(LevelDataTest, TheSameTipIsNotShownTwiceInARow) {
   level.ShowTutorialMessage("no_such_term");
   EXPECT_TRUE(game->tutorialMessage->activeSelf());
   EXPECT_EQ(game->tutorialMessage->GetComponent<TutorialMessage>()->text, "no_such_term");
+}
+
+// A level's designer values have ranges and its names must name something; each mistake is an
+// error naming the file and the field, never a crash in the battle or a silent default.
+TEST_F(LevelDataTest, OutOfRangeOrUnknownLevelValuesAreRefusedNamingTheField) {
+  std::ifstream in(std::string(VELORIA_CONTENT_DIR) + "/levels/Level3.json");
+  const nlohmann::ordered_json good = nlohmann::ordered_json::parse(in);
+  using J = nlohmann::ordered_json;
+  struct Case { const char* name; void (*craft)(J&); const char* field; };
+  const Case cases[] = {
+      {"no statue health", [](J& j) { j["enemyTeam"].erase("statueHealth"); }, "/enemyTeam/statueHealth"},
+      {"statue health of a billion", [](J& j) { j["enemyTeam"]["statueHealth"] = 1000000000; },
+       "/enemyTeam/statueHealth"},
+      {"20,000 starting units",
+       [](J& j) { j["enemyTeam"]["startingUnits"] = J(std::vector<std::string>(20000, "MINER")); },
+       "/enemyTeam/startingUnits"},
+      {"a million to build",
+       [](J& j) { j["enemyTeam"]["buildTargets"] = J::array({{{"unitType", "MINER"}, {"numberOfUnit", 1000000}}}); },
+       "/enemyTeam/buildTargets/0/numberOfUnit"},
+      {"negative gold", [](J& j) { j["friendlyTeam"]["startingGold"] = -5; }, "/friendlyTeam/startingGold"},
+      {"huge multiplier",
+       [](J& j) { j["enemyTeam"]["customUnits"] = J::array({{{"unit", "BLADEKIN"}, {"damageMultiplier", 1e30}}}); },
+       "/enemyTeam/customUnits/0/damageMultiplier"},
+      {"percentage above one", [](J& j) { j["castleHealthPercentageToSpawnDesperationSpawnGroup"] = 30; },
+       "/castleHealthPercentageToSpawnDesperationSpawnGroup"},
+      {"unknown level class", [](J& j) { j["levelClass"] = "DragonLevel"; }, "/levelClass"},
+      {"a term no file defines", [](J& j) { j["tip"] = "Level3_tipp"; }, "/tip"},
+  };
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "veloria-level-range.json";
+  for (const Case& c : cases) {
+    J crafted = good;
+    c.craft(crafted);
+    std::ofstream(file) << crafted.dump(2);
+    try {
+      LoadLevelFile(file);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const engine::ContentError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(file.generic_string()), std::string::npos) << c.name << ": " << message;
+      EXPECT_NE(message.find(c.field), std::string::npos) << c.name << ": " << message;
+    }
+  }
+  std::filesystem::remove(file);
 }

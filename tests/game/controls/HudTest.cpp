@@ -253,3 +253,24 @@ TEST_F(HudTest, PauseMenuGivesBackTheClockItFoundAndWorksByKeyboard) {
   EXPECT_FALSE(hud->IsPanelShown(BattleHud::Panel::PAUSE_MENU));
   EXPECT_EQ(world->clock().timeScale(), 1);
 }
+
+namespace {
+
+// The defeat screen says how to do better, and a keyboard player answers it with Enter
+// (again) or Escape (leave).
+TEST_F(HudTest, DefeatScreenGivesTheLevelsTipAndAnswersTheKeys) {
+  StartBattle("Level3");
+  game->Lose();
+  Frames(210);
+  ASSERT_NE(Level::instance, nullptr);
+  ASSERT_FALSE(Level::instance->tip.empty());
+  EXPECT_EQ(TextOf(std::string(HudPaths::CANVAS) + "/DefeatScreen/Plate/Tip"), Services::Text(Level::instance->tip));
+  Key("Escape", true);
+  Frame();
+  Key("Escape", false);
+  Frame();
+  ASSERT_FALSE(hooks.scenes.empty());
+  EXPECT_EQ(hooks.scenes.back(), "Map");
+}
+
+}  // namespace

@@ -2,10 +2,13 @@
 // level advance with its gifts and caps, upgrades and their sounds, reset and slot queries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/battle/hooks/Services.h"
@@ -356,4 +359,42 @@ TEST_F(CampaignDataTest, FieldsWrittenByANewerBuildSurviveOurSaves) {
   CampaignData::SetSaveSlot(1);
   CampaignData::Load();
   EXPECT_EQ(Saved("campaign1").find("gemsSpent"), std::string::npos) << Saved("campaign1");
+
+  // A save of a slot never loaded in this run keeps them too.
+  store->SetString("campaign2", R"({"level":2,"rating":5})");
+  store->Save();
+  CampaignData::SetSaveSlot(2);
+  CampaignData::Save();
+  EXPECT_NE(Saved("campaign2").find(R"("rating":5)"), std::string::npos) << Saved("campaign2");
+}
+
+// The resource file is content like any other: unknown fields and out-of-range modifiers are
+// refused by name (the program checks it at start-up and does not run on a bad one).
+TEST_F(CampaignDataTest, TheResourceFileRefusesUnknownFieldsAndOutOfRangeModifiers) {
+  const std::string set = R"({"health": 1, "damage": 1, "unitCost": 1, "extraMiners": 0})";
+  auto file = [&](const std::string& normal, const std::string& extra) {
+    return "{\"normalModifiers\": " + normal + ", \"hardModifiers\": " + set + ", \"insaneModifiers\": " + set +
+           ", \"normalTournamentModifiers\": " + set + ", \"hardTournamentModifiers\": " + set +
+           ", \"insaneTournamentModifiers\": " + set + extra + "}";
+  };
+  struct Case { std::string text; const char* field; };
+  const Case cases[] = {
+      {file(set, ", \"notEnoughPanels\": 1"), "notEnoughPanels"},
+      {file(R"({"health": 1, "extraMiners": 1000000000})", ""), "/normalModifiers/extraMiners"},
+      {file(R"({"health": -2})", ""), "/normalModifiers/health"},
+      {file(R"({"damage": 1e308})", ""), "/normalModifiers/damage"},
+      {file(R"({"helth": 1})", ""), "helth"},
+  };
+  const std::string path = ::testing::TempDir() + "veloria-campaign-resource.json";
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    try {
+      CampaignData::ReadResource(path);
+      ADD_FAILURE() << c.text;
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(CampaignData::ReadResource(std::string(VELORIA_CONTENT_DIR) + "/campaign/CampaignData.json"));
+  std::remove(path.c_str());
 }

@@ -54,7 +54,14 @@ TEST_F(ArrowTest, LaneToleranceOwnTargetOneElseFourTenthsBarricadesAnyLane) {
 TEST_F(ArrowTest, NeverHitsItsOwnTeamOrAUnitBehindItsOwnWall) {
   Unit* mate = Spawn(friendly, Unit::BLADEKIN, {0, LANE, 0});
   Arrow* a = ShootAt(nullptr, mate, LANE, 0.5f);
-  Frames(0.3);
+  // Its own side's hit-boxes are not even met: no contact is made to be turned away.
+  auto& physics = engine::PhysicsWorld::Of(world);
+  int contacts = 0;
+  for (int i = 0; i < 18; ++i) {
+    Frames(1.0 / 60);
+    contacts += physics.lastTriggerCount();
+  }
+  EXPECT_EQ(contacts, 0);
   EXPECT_FLOAT_EQ(mate->health, mate->maxHealth);
   EXPECT_FALSE(a->hasStopped);
   a->SetInActive();
@@ -62,7 +69,11 @@ TEST_F(ArrowTest, NeverHitsItsOwnTeamOrAUnitBehindItsOwnWall) {
   // The enemy's wall is at 48 and it faces −1: 49 is behind it.
   Unit* sheltered = Spawn(enemy, Unit::BLADEKIN, {49, LANE, 0});
   a = ShootAt(nullptr, sheltered, LANE, 0.5f);
-  Frames(0.3);
+  for (int i = 0; i < 18; ++i) {
+    Frames(1.0 / 60);
+    contacts += physics.lastTriggerCount();
+  }
+  EXPECT_GT(contacts, 0);  // the other side's are met (and this one is refused for its wall)
   EXPECT_FLOAT_EQ(sheltered->health, sheltered->maxHealth);
   EXPECT_FALSE(a->hasStopped);
 }

@@ -61,6 +61,18 @@ TEST_F(UnitTemplatesTest, ErrorsNameTheFileAndTheField) {
       {R"({"inherits": "_Nothing", "unit": {"type": "BLADEKIN"}})", "/inherits"},
       {R"({"inherits": "_Test", "class": "Dragon", "unit": {"type": "BLADEKIN"}})", "/class"},
       {R"({"inherits": "_Test", "colour": 1, "unit": {"type": "BLADEKIN"}})", "colour"},
+      // The kind is the file's own: an abstract base's "type" is not inherited.
+      {R"({"inherits": "_Test", "unit": {"maxHealth": 50}})", "/unit/type is required"},
+      {R"({"class": "Unit", "body": {"box": {"size": [0.6, 1.2]}}, "unit": {"type": "BLADEKIN"}})",
+       "/unit/maxHealth is required"},
+      // Designer values have ranges.
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "health": -5}})", "/unit/health is -5"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "maxHealth": 0}})", "/unit/maxHealth"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "attackDamage": 1e308}})", "/unit/attackDamage"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "attackDamage": 5e6}})", "between 0 and 1e+06"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "cost": 1000000000}})", "/unit/cost"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "population": -1}})", "/unit/population"},
+      {R"({"inherits": "_Test", "unit": {"type": "BLADEKIN", "buildTime": 1e9}})", "/unit/buildTime"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
