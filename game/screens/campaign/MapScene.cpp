@@ -137,8 +137,7 @@ void BuildMapScene(engine::World& world) {
   MenuButton(bar, "Armory", {1, 1}, {-200, -70}, {340, 90}, "map_armory", GREEN).onClick.AddListener([&menu] {
     menu.LoadArmory();
   });
-  // Beside the way back, bottom left: at the top right it would cover the last level's flag.
-  engine::Button& shop = MenuButton(bar, "Shop", {0, 0}, {530, 90}, {340, 90}, "map_shop", PURPLE);
+  engine::Button& shop = MenuButton(bar, "Shop", {1, 0}, {-200, 90}, {340, 90}, "map_shop", PURPLE);
   shop.onClick.AddListener([&menu] { menu.LoadShop(); });
   // The shop comes with its own scene; without it the button would lead nowhere.
   shop.object().SetActive(engine::SceneRegistry::Global().Has("Shop"));
