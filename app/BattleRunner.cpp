@@ -21,6 +21,9 @@
 #include "game/battle/Team.h"
 #include "game/units/Unit.h"
 #include "game/services/GameStartup.h"
+#include "game/modes/nights/NightRunner.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
 
 namespace veloria::app {
 namespace {
@@ -102,6 +105,58 @@ class BattleCamera {
   bool failed() const { return failed_; }
 };
 
+int WriteReport(const Options& options, const std::string& json) {
+  if (options.report.empty()) return 0;
+  std::ofstream out(options.report);
+  out << json << "\n";
+  if (!out) {
+    std::fprintf(stderr, "veloria battle: cannot write the report to %s\n", options.report.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// Night survival: a run of nights. It plays in a store of its own, so that the player's saved
+// run is never touched by a simulation.
+int RunNights(const Options& options) {
+  engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
+  NightsOptions nights;
+  nights.nights = options.nights;
+  nights.seed = options.seed ? *options.seed : engine::ClockSeed();
+  nights.difficulty = options.difficulty;
+  BattleCamera pictures(options);
+  // One clock over the whole run for the pictures: the seconds of the nights before are added.
+  double before = 0, last = 0, nextPicture = 0;
+  nights.onWorldCreated = [&](engine::World&) {
+    before += last;
+    last = 0;
+  };
+  nights.onFrame = [&](engine::World& world, double t) {
+    last = t;
+    Game* game = world.FindComponent<Game>();
+    if (!game || before + t < nextPicture) return;
+    pictures.Second(*game, before + t);
+    nextPicture += 1;
+  };
+  if (!options.screenshot.empty() || options.screenshotEvery > 0) nights.secondsAfterDecision = 5;
+  auto started = std::chrono::steady_clock::now();
+  const NightsReport report = RunAutoplayNights(nights);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("veloria battle: night survival seed %llu: %d of %d nights survived (%.1f s of wall time)\n",
+              static_cast<unsigned long long>(report.seed), report.nightsSurvived, options.nights, wall);
+  for (const auto& n : report.nights) {
+    int wave = 0;
+    for (const auto& [type, count] : n.wave) wave += count;
+    int survivors = 0;
+    for (const auto& [type, count] : n.survivors) survivors += count;
+    std::printf("  night %d: %s after %.0f s, wave %d, killed %d, survivors %d%s\n", n.night, n.outcome.c_str(), n.seconds,
+                wave, n.kills, survivors, n.barricade ? ", barricade" : "");
+  }
+  const int rc = WriteReport(options, report.ToJson());
+  TearDownServices();
+  return rc;
+}
+
 }  // namespace
 
 int RunBattle(const Options& options) {
@@ -122,6 +177,8 @@ int RunBattle(const Options& options) {
     std::fprintf(stderr, "veloria battle: %s\n", error.c_str());
     return 2;
   }
+
+  if (options.nights > 0) return RunNights(options);
 
   AutoplayOptions battle;
   battle.level = options.level;

@@ -80,6 +80,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0, 1000));
   battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")->check(Seconds(false));
   battle->add_option("--report", options.report, "Write the outcome as JSON to this file");
+  battle->add_option("--nights", options.nights, "Night survival: play up to this many nights, carrying the survivors")
+      ->check(CLI::Range(1, 1000));
   AddRunOptions(*battle, options);
   AddDisplayOptions(*battle, options);
 
@@ -114,6 +116,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.command = Command::REPLAY;
   } else if (viewer->parsed()) {
     options.command = Command::VIEWER;
+  }
+  if (options.nights > 0 && !options.autoplay) {
+    std::fprintf(stderr, "--nights needs --autoplay (a computer commander defends the statue)\n");
+    return 2;
   }
   if (sizeGiven && !heightGiven) options.height = options.width * 9 / 16;
   options.sizeGiven = sizeGiven || heightGiven;

@@ -32,6 +32,7 @@ struct Options {
   // battle
   int difficulty = 0;
   bool autoplay = false;
+  int nights = 0;  // battle: play this many nights of the night-survival mode (0: one battle)
   int items = 0;  // every item, this many for each side
   double maxSeconds = 900;
   std::string report;

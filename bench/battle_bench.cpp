@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Box2DCopy.h"
 #include "bench/GoalMain.h"
 #include "bench/Goals.h"
 #include "bench/Offscreen.h"
@@ -162,46 +163,6 @@ struct HeldBattle {
   }
 };
 
-// A raw Box2D world holding a copy of every body and fixture of the game's world.
-std::unique_ptr<b2World> CopyOf(b2World& from) {
-  auto to = std::make_unique<b2World>(from.GetGravity());
-  to->SetAllowSleeping(from.GetAllowSleeping());
-  to->SetContinuousPhysics(from.GetContinuousPhysics());
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-    b2BodyDef d;
-    d.type = b->GetType();
-    d.position = b->GetPosition();
-    d.angle = b->GetAngle();
-    d.linearVelocity = b->GetLinearVelocity();
-    d.angularVelocity = b->GetAngularVelocity();
-    d.linearDamping = b->GetLinearDamping();
-    d.angularDamping = b->GetAngularDamping();
-    d.gravityScale = b->GetGravityScale();
-    d.fixedRotation = b->IsFixedRotation();
-    d.bullet = b->IsBullet();
-    d.enabled = b->IsEnabled();
-    d.allowSleep = b->IsSleepingAllowed();
-    d.awake = b->IsAwake();
-    b2Body* copy = to->CreateBody(&d);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.density = f->GetDensity();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
-      copy->CreateFixture(&fd);
-    }
-    if (d.type == b2_dynamicBody) {
-      b2MassData mass;
-      b->GetMassData(&mass);
-      copy->SetMassData(&mass);
-    }
-  }
-  return to;
-}
-
 struct StepFigures {
   double battleMicros = 0, rawMicros = 0, allocsPerStep = 0;
   int units = 0, bodies = 0, flying = 0, stuck = 0, built = 0;
@@ -241,7 +202,7 @@ StepFigures MeasureHeldBattle(int units, int arrows) {
     allocs += threadAllocations;
     ours.push_back(t1 - t0);
 
-    std::unique_ptr<b2World> copy = CopyOf(physics->box2d());
+    std::unique_ptr<b2World> copy = bench::CopyOf(physics->box2d());
     copy->Step(static_cast<float>(STEP), engine::PhysicsWorld::VELOCITY_ITERATIONS, engine::PhysicsWorld::POSITION_ITERATIONS);
     t0 = bench::ThreadSeconds();
     copy->Step(static_cast<float>(STEP), engine::PhysicsWorld::VELOCITY_ITERATIONS, engine::PhysicsWorld::POSITION_ITERATIONS);

@@ -184,7 +184,9 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       if (options.statueHealth > 0)
         for (Unit* statue : {game->friendlyStatue, game->enemyStatue})
           if (statue) statue->maxHealth = statue->health = static_cast<float>(options.statueHealth);
-      if (options.friendlyCommander) level->friendlyAi = std::make_unique<TeamAi>(*game->friendlyTeam);
+      if (options.friendlyCommander)
+        level->friendlyAi = options.makeFriendlyCommander ? options.makeFriendlyCommander(*game->friendlyTeam)
+                                                          : std::make_unique<TeamAi>(*game->friendlyTeam);
       if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
       game->DelayedStartGame();
       const double start = world.clock().time();

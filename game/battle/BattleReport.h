@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,9 @@ struct AutoplayOptions {
   // Game seconds to go on playing after the winner is set (the losing statue's fall in the
   // runner's pictures); the report still counts the fight up to the decision.
   double secondsAfterDecision = 0;
+  // A commander of the caller's own for the player's side, in place of the skirmish's (the
+  // night-survival runner); used when friendlyCommander is set.
+  std::function<std::unique_ptr<class TeamCommander>(class Team& team)> makeFriendlyCommander;
 };
 
 // Plays the battle in a world of its own and returns its report. Uses the current store (the

@@ -413,9 +413,8 @@ void Game::DelayedWin() {
         hud->SetWinPartShown(P::TITLE_TEXT, true);
         hud->SetWinPartShown(P::TOURNAMENT_MODE_PROFILES, false);
       }
+      // The night's upgrade points were granted and saved with the survivors by the night itself.
       HideAllHudChildren();
-      CampaignData::upgradePoints += 2;
-      CampaignData::Save();
       SetTimeScale(0);
       GrantGems();
       if (hud) {

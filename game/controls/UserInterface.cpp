@@ -1,5 +1,7 @@
 #include "game/controls/UserInterface.h"
 
+#include "game/modes/nights/EndlessRotlings.h"
+
 #include <cmath>
 #include <vector>
 
@@ -253,7 +255,11 @@ void UserInterface::DebugControls() {
     debugKeyDown = true;
   }
   if (Input::GetKey("N")) {
-    game->Win();
+    // A night is won by its own end (it stores the survivors), not by a bare win.
+    if (auto* night = EndlessRotlings::Current())
+      night->EndNightNow();
+    else
+      game->Win();
     debugKeyDown = true;
   }
 }

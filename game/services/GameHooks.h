@@ -1,12 +1,12 @@
 // The battle hooks of the real game: the skirmish's commander, castle archers, mines and
-// barricades, plus the device's back key and the sound device.
+// barricades, the night-survival store, plus the device's back key and the sound device.
 #pragma once
 
-#include "game/ai/TeamAiHooks.h"
+#include "game/modes/nights/NightMode.h"
 
 namespace veloria {
 
-class GameHooks : public SkirmishHooks {
+class GameHooks : public NightHooks {
  public:
   bool EscapeKeyDown() override;
   void StopAllAudio() override;

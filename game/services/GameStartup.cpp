@@ -7,6 +7,7 @@
 #include "game/battle/BattleScenes.h"
 #include "game/battle/hooks/BattleHooks.h"
 #include "game/controls/BattleControls.h"
+#include "game/modes/nights/NightMode.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
@@ -20,6 +21,7 @@
 #include "game/units/ArcherClasses.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/SoldierClasses.h"
+#include "game/units/UndeadClasses.h"
 #include "game/units/UnitContent.h"
 
 namespace veloria {
@@ -28,6 +30,7 @@ void RegisterGameClasses() {
   RegisterSkirmishClasses();
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
+  RegisterUndeadClasses();
 }
 
 void RegisterGame() {
@@ -58,6 +61,8 @@ void RegisterGame() {
   CampaignData::ReadResource(CampaignData::ResourcePath());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
+  RegisterNightTemplates(templates);
+  RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();

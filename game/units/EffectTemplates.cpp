@@ -65,6 +65,10 @@ std::map<std::string, EffectTemplates::Builder>& Classes() {
 
 }  // namespace
 
+engine::Color EffectTemplates::ReadColor(ContentReader& r, const std::string& field, engine::Color fallback) {
+  return veloria::ReadColor(r, field, fallback);
+}
+
 void EffectTemplates::RegisterClass(const std::string& className, Builder builder) {
   Classes()[className] = std::move(builder);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/ContentFile.h"
 #include "engine/core/Templates.h"
+#include "engine/render/VectorShape.h"
 
 namespace engine {
 class SceneObject;
@@ -27,6 +28,8 @@ class EffectTemplates {
   static void LoadFolder(engine::TemplateRegistry& registry, const std::filesystem::path& folder = {});
   static void LoadFiles(engine::TemplateRegistry& registry, const std::vector<engine::ContentFile>& files);
   static void RegisterHealthBar(engine::TemplateRegistry& registry);
+  // A colour field, [r, g, b] or [r, g, b, a]; `fallback` when absent.
+  static engine::Color ReadColor(engine::ContentReader& r, const std::string& field, engine::Color fallback);
 };
 
 }  // namespace veloria

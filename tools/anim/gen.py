@@ -210,6 +210,28 @@ put('bag', 'bag2', att(poly(ellipse(-0.15, 0.16, 0.1, 0.12, 12), 'leather', 0.02
 put('Swoosh', 'swoosh', att(line(arc(0.0, 0.3, 0.52, 125, -35, 12), 0.07, '#FFFFFF40'),
                             line(arc(0.0, 0.3, 0.52, 95, -35, 10), 0.04, '#FFFFFFA0')))
 
+# The undead kinds: the same rotting body, told apart by bulk, rags and what they carry.
+put('torso', 'torsoZombieTank', att(poly([(-0.12, -0.03), (-0.05, -0.08), (0.02, -0.03), (0.09, -0.08), (0.13, -0.03), (0.14, 0.28), (0.08, 0.36), (-0.08, 0.36), (-0.13, 0.28)], 'teamDark', 0.03),
+                                    line([(-0.1, 0.3), (0.11, 0.08)], 0.05, 'metalDark'), circle((-0.04, 0.18), 0.035, 'skinDark', 0.016),
+                                    line([(0.02, 0.24), (0.08, 0.2)], 0.016, 'skin')))
+put('torso', 'torsoZombieLean', att(poly([(-0.07, -0.02), (-0.02, -0.07), (0.03, -0.02), (0.07, -0.02), (0.068, 0.3), (0.04, 0.34), (-0.04, 0.34), (-0.066, 0.3)], 'teamLight', 0.026),
+                                    line([(-0.05, 0.22), (0.05, 0.22)], 0.014, 'skinDark'), line([(-0.05, 0.16), (0.05, 0.16)], 0.014, 'skinDark'),
+                                    line([(-0.05, 0.1), (0.05, 0.1)], 0.014, 'skinDark')))
+put('helm', 'zombieDirt', att(poly(ellipse(0.0, 0.19, 0.08, 0.03, 10), 'leather', 0.016), circle((0.07, 0.16), 0.025, 'leather', 0.012),
+                              circle((-0.07, 0.15), 0.02, 'wood', 0.01)))
+put('helm', 'zombieCrown', att(poly([(-0.085, 0.17), (-0.08, 0.26), (-0.04, 0.21), (0.0, 0.28), (0.04, 0.21), (0.08, 0.26), (0.085, 0.17)], 'gold', 0.02, 'outline'),
+                               circle((0.0, 0.2), 0.018, 'teamLight', 0.01)))
+put('helm', 'zombieHorns', att(poly([(-0.07, 0.17), (-0.2, 0.28), (-0.16, 0.36), (-0.1, 0.22)], 'cloth', 0.02),
+                               poly([(0.06, 0.18), (0.16, 0.3), (0.2, 0.26), (0.1, 0.16)], 'cloth', 0.02)))
+put('helm', 'zombieBucket', att(poly([(-0.1, 0.1), (-0.085, 0.24), (0.085, 0.24), (0.1, 0.1)], 'metalDark', 0.024),
+                                line([(-0.1, 0.12), (0.1, 0.12)], 0.016, 'metal')))
+put('bag', 'gutsBag', att(poly(ellipse(-0.14, 0.15, 0.09, 0.11, 12), 'teamLight', 0.022), circle((-0.15, 0.22), 0.03, 'skinDark', 0.012),
+                          line([(-0.1, 0.25), (0.03, 0.3)], 0.02, 'leather')))
+put('weapon', 'rustySword', att(line([(0, -0.06), (0, 0.02)], 0.035, 'leather'), line([(-0.05, 0.025), (0.05, 0.025)], 0.032, 'metalDark'),
+                                poly([(-0.024, 0.03), (0.024, 0.03), (0.03, 0.3), (0.0, 0.34), (-0.02, 0.42), (-0.026, 0.3)], 'metalDark', 0.018)))
+put('weapon', 'scythe', att(inked([(0, -0.3), (0, 0.55)], 0.03, 'wood', 0.02),
+                            poly([(0.0, 0.55), (-0.3, 0.5), (-0.42, 0.38), (-0.28, 0.45), (0.0, 0.5)], 'metal', 0.018)))
+
 def like(n): return {'like': n}
 skins = collections.OrderedDict()
 skins['default'] = default
@@ -226,6 +248,14 @@ for side, suf in (('', ''), ('Enemy', 'Enemy')):
   skin('Hexmar' + side, weapon=('weapon', 'staff'), helm=('helm', 'hexmarHat' + suf))
   skin('Giant' + side, weapon=('weapon', 'club'), helm=('helm', 'giantHelm'), torso=('torso', 'torsoGiant'))
 skin('Zombie', torso=('torso', 'torsoZombie'), head=('head', 'headZombie'))
+skin('ZombieRiser', torso=('torso', 'torsoZombie'), head=('head', 'headZombie'), helm=('helm', 'zombieDirt'))
+skin('ZombieTank', torso=('torso', 'torsoZombieTank'), head=('head', 'headZombie'), helm=('helm', 'zombieBucket'))
+skin('ZombieThrower', torso=('torso', 'torsoZombie'), head=('head', 'headZombie'), bag=('bag', 'gutsBag'))
+skin('ZombieRunner', torso=('torso', 'torsoZombieLean'), head=('head', 'headZombie'))
+skin('ZombieCrawler', torso=('torso', 'torsoZombieLean'), head=('head', 'headZombie'), helm=('helm', 'zombieDirt'))
+skin('ZombieGrolm', torso=('torso', 'torsoZombieTank'), head=('head', 'headZombie'), helm=('helm', 'zombieHorns'), weapon=('weapon', 'club'))
+skin('ZombieLeader', torso=('torso', 'torsoZombie'), head=('head', 'headZombie'), helm=('helm', 'zombieCrown'), weapon=('weapon', 'scythe'))
+skin('ZombieTankLeader', torso=('torso', 'torsoZombieTank'), head=('head', 'headZombie'), helm=('helm', 'zombieCrown'), weapon=('weapon', 'rustySword'))
 
 # ---------------------------------------------------------------- animations
 # A pose: bone -> rotation offset from setup (degrees, + is counter-clockwise: for a figure
@@ -626,6 +656,13 @@ pal['enemy'] = collections.OrderedDict(team='#A3232B', teamDark='#4C0E12', teamL
   outline='#080304', metal='#9E9890', metalDark='#55504A', wood='#7A4E26', gold='#D9A520', leather='#4A2F1C', cloth='#CFC6B2',
   shadow='#00000050', star='#FF5A4A')
 pal['undead'] = collections.OrderedDict(pal['enemy'])
-pal['undead'].update(skin='#9DB08A', skinDark='#6E8262', team='#5A5560', teamDark='#2E2A33', teamLight='#8A8494')
+# Bright enough to be seen on the night's dark ground.
+pal['undead'].update(skin='#B4CC9A', skinDark='#8FA878', team='#8C8698', teamDark='#6A6478', teamLight='#B0AABC', outline='#1A1420', leather='#6A5A48')
+pal['undeadPale'] = collections.OrderedDict(pal['undead'])
+pal['undeadPale'].update(skin='#D0DCC8', skinDark='#A0B0A6', team='#8A9AAC', teamDark='#64748A', teamLight='#C0CCDA')
+pal['undeadRot'] = collections.OrderedDict(pal['undead'])
+pal['undeadRot'].update(skin='#A8BA72', skinDark='#82944E', team='#8E6A4A', teamDark='#6A4C32', teamLight='#B8946E')
+pal['undeadLord'] = collections.OrderedDict(pal['undead'])
+pal['undeadLord'].update(skin='#A0C4AC', skinDark='#769A84', team='#8A4A9E', teamDark='#623076', teamLight='#C898D8')
 open(OUT + 'palettes.json', 'w').write(dump({'palettes': pal}) + '\n')
 print('animations', len(animations))

@@ -1,5 +1,7 @@
 #include "game/screens/campaign/ArmoryMenu.h"
 
+#include "game/modes/nights/BarricadeUpgrade.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -129,10 +131,9 @@ float ArmoryMenu::UpgradeFill(const std::string& upgrade) {
 }
 
 void ArmoryMenu::UpdateUpgradeProgress(const std::string& selected) {
-  if (selected == CampaignData::U_ENDLESS_BARRICADE) {
-    // The night-survival barricade is bought in that mode's own store, which is not kept here yet.
-    return;
-  }
+  if (endlessRotlingsBarricadeUpgrade)
+    if (auto* box = endlessRotlingsBarricadeUpgrade->GetComponent<EndlessRotlingsBarricadeUpgrade>()) box->Refresh();
+  if (selected == CampaignData::U_ENDLESS_BARRICADE) return;
   for (auto& b : upgradeButtons) {
     UpgradeBox* box = BoxOf(b.button);
     if (!box) continue;
@@ -152,7 +153,11 @@ void ArmoryMenu::SelectUpgrade(const std::string& upgrade) {
 }
 
 void ArmoryMenu::Upgrade() {
-  if (!selectedItem.empty() && selectedItem != CampaignData::U_ENDLESS_BARRICADE) {
+  if (selectedItem == CampaignData::U_ENDLESS_BARRICADE && endlessRotlingsBarricadeUpgrade) {
+    // The night store's barricade: one point, one night; nothing when it is bought already.
+    auto* box = endlessRotlingsBarricadeUpgrade->GetComponent<EndlessRotlingsBarricadeUpgrade>();
+    if (box && !box->Buy() && CampaignData::upgradePoints <= 0) SetShown(notEnoughPanel, true);
+  } else if (!selectedItem.empty() && selectedItem != CampaignData::U_ENDLESS_BARRICADE) {
     CampaignData::Upgrade(selectedItem, [this] { SetShown(notEnoughPanel, true); });
     UpdateUpgradeProgress(selectedItem);
   }

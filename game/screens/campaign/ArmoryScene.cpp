@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FillClipper.h"
 #include "engine/ui/Image.h"
+#include "game/modes/nights/BarricadeUpgrade.h"
 #include "engine/ui/KeyboardScope.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/ArmoryFigures.h"
@@ -119,6 +120,12 @@ void BuildArmoryScene(engine::World& world) {
   SceneObject& grid = Node(root, "Upgrades", {0, 1}, {505, -160}, {990, 700}, {0, 1});
   int index = 0;
   for (const BoxSpec& spec : BOXES) BuildBox(menu, grid, spec, index++);
+  // The night-survival barricade: one more box, shown only in that mode.
+  static const BoxSpec BARRICADE{&CampaignData::U_ENDLESS_BARRICADE, "barricade", -1};
+  BuildBox(menu, grid, BARRICADE, index);
+  menu.endlessRotlingsBarricadeUpgrade = menu.upgradeButtons.back().button;
+  menu.upgradeButtons.pop_back();  // bought in the night store, not as a campaign upgrade
+  menu.endlessRotlingsBarricadeUpgrade->object().AddComponent<EndlessRotlingsBarricadeUpgrade>();
 
   SceneObject& desc = Node(root, "Description", {1, 1}, {-22, -160}, {380, 680}, {1, 1});
   Picture(desc, Box(PANEL, PANEL_EDGE, 4));

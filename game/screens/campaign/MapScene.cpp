@@ -133,12 +133,11 @@ void BuildMapScene(engine::World& world) {
   Readout(bar, "Gems", 30, GemIcon(), menu.gemsText, menu.gemsToSpendNotification, "map_gems_notice");
   Readout(bar, "Points", 320, FamilyIcon("statue"), menu.upgradePointsText, menu.upgradePointsToSpendNotification,
           "map_points_notice");
-  menu.progressText = &TermText(bar, "Progress", {0.5f, 1}, {-150, -70}, {640, 70}, "", 44, GOLD_TEXT);
+  menu.progressText = &TermText(bar, "Progress", {0.5f, 1}, {0, -70}, {700, 70}, "", 44, GOLD_TEXT);
   MenuButton(bar, "Armory", {1, 1}, {-200, -70}, {340, 90}, "map_armory", GREEN).onClick.AddListener([&menu] {
     menu.LoadArmory();
   });
-  // Beside the armory on the top bar, clear of the level points.
-  engine::Button& shop = MenuButton(bar, "Shop", {1, 1}, {-545, -70}, {320, 90}, "map_shop", PURPLE);
+  engine::Button& shop = MenuButton(bar, "Shop", {1, 0}, {-200, 90}, {340, 90}, "map_shop", PURPLE);
   shop.onClick.AddListener([&menu] { menu.LoadShop(); });
   // The shop comes with its own scene; without it the button would lead nowhere.
   shop.object().SetActive(engine::SceneRegistry::Global().Has("Shop"));

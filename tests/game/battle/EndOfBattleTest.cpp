@@ -159,7 +159,7 @@ TEST_F(EndOfBattleTest, ATournamentLossLetsTheOpponentSpeakAndLeavesForTheLadder
   EXPECT_EQ(effects.scenes, (std::vector<std::string>{"Tournament"}));
 }
 
-TEST_F(EndOfBattleTest, AWonNightGrantsTwoPointsAndCountsTheRotlings) {
+TEST_F(EndOfBattleTest, AWonNightsScreenCountsTheRotlingsAndLeavesThePointsToTheNight) {
   ModeLevel::mode = GAME_TYPE::ENDLESS_ROTLINGS;
   CampaignData::SetSaveSlot(CampaignData::ENDLESS_ROTLINGS_SAVE_SLOT);
   StartBattle("Mode");
@@ -167,7 +167,8 @@ TEST_F(EndOfBattleTest, AWonNightGrantsTwoPointsAndCountsTheRotlings) {
   game->Win();
   Run(4.1);
   EXPECT_TRUE(engine::Log::Contains("Won an endless rotlings day"));
-  EXPECT_EQ(CampaignData::upgradePoints, 2);
+  // The night grants its two points when it stores the survivors; the screen must not add more.
+  EXPECT_EQ(CampaignData::upgradePoints, 0);
   EXPECT_EQ(hud->WinTextOf(BattleHud::WinText::WIN_MESSAGE_TEXT),
             "7 Rotlings killed this night!\n57 Rotlings killed total!");
   EXPECT_TRUE(hud->IsWinPartShown(BattleHud::WinPart::ENDLESS_BACKGROUND));
