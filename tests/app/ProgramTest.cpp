@@ -123,6 +123,23 @@ TEST_F(ProgramTest, AChineseLocaleGivesTheSameScreenAsLanguageZh) {
   }
 }
 
+// Music and effects switched off in the pause menu stay off at the mixer from the first frame
+// of the next run (the program reports the snapshot it starts with).
+TEST_F(ProgramTest, SoundSwitchedOffInThePauseMenuIsOffAtTheMixerAfterARestart) {
+  const fs::path script = dir / "mute.script";
+  {
+    std::ofstream out(script);
+    out << "tap Hud/HudCanvas/Fight\nwait 0.3\nkey Escape\nwait 0.3\n"
+           "tap Hud/HudCanvas/PauseMenu/Plate/Music\ntap Hud/HudCanvas/PauseMenu/Plate/Sound\nwait 0.3\n";
+  }
+  const Result first = RunProgram("--headless --level Level3 --script " + script.string() + " " + DataDir());
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("mixer snapshot MusicWithEffects"), std::string::npos) << first.output;
+  const Result second = RunProgram("--headless --level Level3 --seconds 0.2 " + DataDir());
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("mixer snapshot NoMusicNoEffects"), std::string::npos) << second.output;
+}
+
 TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
   fs::path shots = dir / "shots";
   Result r = RunProgram("--headless --level Level3 --seconds 1 --screenshot-every 0.5 --screenshot-dir " +
