@@ -84,6 +84,7 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
     if (!splitChosen_) splitOpaque_ = software;
   }
   if (useRasteriser_) splitOpaque_ = false;  // our rasteriser needs no runs
+  tessellator_.cutLongStrips = !useRasteriser_;
   list.Sort();
   const Affine2D view = camera.WorldToScreenTransform();
   for (uint32_t index : list.order()) {

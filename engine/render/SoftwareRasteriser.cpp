@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -84,6 +88,11 @@ void SoftwareRasteriser::Triangles(const SDL_Vertex* v, const int* idx, size_t c
 
 void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc) {
   if (va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+  // A battle is wider than the screen and nothing culls the figures beyond its sides: their
+  // triangles cross the screen's rows, so without this every row of them would be walked.
+  const float minX = std::min({va.position.x, vb.position.x, vc.position.x});
+  const float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
+  if (!(FirstPixel(maxX) > 0 && FirstPixel(minX) < width_)) return;
   const SDL_Vertex* p[3] = {&va, &vb, &vc};
   const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
     return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
@@ -117,7 +126,7 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const int rowFirst = std::max(0, FirstPixel(y0));
   const int rowEnd = std::min(height_, FirstPixel(y2));
   if (rowFirst >= rowEnd) return;
-  Touch(FirstPixel(std::min({x0, x1, x2})), FirstPixel(std::max({x0, x1, x2})) + 1, rowFirst, rowEnd);
+  Touch(FirstPixel(minX), FirstPixel(maxX) + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
@@ -152,11 +161,27 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
     }
     float ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = base[k] + grad[k][0] * fx + grad[k][1] * fy;
+#if defined(__SSE2__)
+    // All four channels at once, in the byte order of a little-endian ARGB word (b, g, r, a):
+    // clamping before the rounding add gives what the scalar rounding below gives, bit for
+    // bit, so the sky's gradient looks the same on every machine.
+    __m128 lanes = _mm_setr_ps(ch[2], ch[1], ch[0], ch[3]);
+    const __m128 step = _mm_setr_ps(grad[2][0], grad[1][0], grad[0][0], grad[3][0]);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const bool opaque = c0.a == 255 && c1.a == 255 && c2.a == 255;
+    for (int x = xa; x < xb; ++x, lanes = _mm_add_ps(lanes, step)) {
+      const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(lanes, zero), top), half));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128());
+      const uint32_t argb = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+      row[x] = opaque ? argb : Over(row[x], int(argb >> 24), int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255));
+    }
+#else
     for (int x = xa; x < xb; ++x) {
       const auto q = [](float f) { return f <= 0 ? 0 : f >= 255 ? 255 : int(f + 0.5f); };
       row[x] = Over(row[x], q(ch[3]), q(ch[0]), q(ch[1]), q(ch[2]));
       for (int k = 0; k < 4; ++k) ch[k] += grad[k][0];
     }
+#endif
   }
 }
 
