@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo bench deps configure build clean
+.PHONY: play test demo sweep bench deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,13 @@ demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	$(BUILD)/app/veloria battle --level Level3 --autoplay --seed 1 --max-seconds 600 \
 	  --screenshot-every 20 --screenshot-dir $(BUILD)/demo --report $(BUILD)/demo/report.json
+
+# Balance sweep: SEEDS battles of LEVEL with commanders on both sides, each report and the tally.
+SEEDS ?= 16
+LEVEL ?= Level3
+sweep: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
 
 # Every benchmark, then one table of each figure beside its goal.
 bench: build

@@ -29,6 +29,7 @@
 #include "engine/text/Language.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UiSystem.h"
+#include "game/screens/AchievementPopup.h"
 #include "game/services/ClientIdeMessage.h"
 #include "game/screens/StartPanel.h"
 #include "game/services/GameStartup.h"
@@ -117,6 +118,10 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
     error = e.what();  // invalid content: the message names the file and the field
     return false;
   }
+  // The achievement banner exists before the first scene: one made in the middle of a battle
+  // would shift the ids of everything made after it, and a replay of that battle (whose store
+  // may or may not hold the achievement already) would no longer match.
+  world.Instantiate(AchievementPopup::RESOURCE);
   return true;
 }
 

@@ -125,7 +125,10 @@ int Run(const Options& options) {
       if (HandleWindowKeys(e, device)) continue;
       engine::Input::HandleEvent(e);
     }
-    engine::Screen::SetSize(device.width(), device.height());  // the window may have been resized
+    // The window may have been resized, or a fullscreen request answered (or not): lay out for
+    // the size it really has this frame.
+    device.RefreshSize();
+    engine::Screen::SetSize(device.width(), device.height());
     FrameResult pre = BeforeFrame(world);
     if (pre.exit) {
       exitCode = pre.exitCode;

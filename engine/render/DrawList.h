@@ -43,6 +43,10 @@ struct DrawItem {
   const ShapeList* shapes = nullptr;  // must live until the list is drawn
   uint32_t textOffset = 0, textLength = 0;  // into the list's text storage
   TextStyle text;
+  // Text only: the glyphs are cut at this rectangle (pixels, y down), as a scroll view's mask
+  // cuts its images.
+  bool clipped = false;
+  float clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
 };
 
 class DrawList {

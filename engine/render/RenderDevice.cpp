@@ -16,6 +16,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/render/WindowSize.h"
 
 namespace engine {
 namespace {
@@ -110,12 +111,38 @@ void RenderDevice::Close() {
   videoInitialised_ = false;
 }
 
+void RenderDevice::RefreshSize() {
+  if (!renderer_ || target_) return;
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  if (fullscreenChecks_ <= 0) return;
+  int trueWidth = 0, trueHeight = 0, sdlWidth = 0, sdlHeight = 0;
+  if (!TrueWindowSize(window_, trueWidth, trueHeight)) {
+    fullscreenChecks_ = 0;
+    return;
+  }
+  SDL_GetWindowSize(window_, &sdlWidth, &sdlHeight);
+  if (trueWidth == sdlWidth && trueHeight == sdlHeight) {
+    fullscreenChecks_ = 0;  // the window manager did what was asked
+    return;
+  }
+  // Meanwhile lay out for what is really on the screen (output pixels per window unit kept).
+  width_ = sdlWidth > 0 ? trueWidth * width_ / sdlWidth : trueWidth;
+  height_ = sdlHeight > 0 ? trueHeight * height_ / sdlHeight : trueHeight;
+  if (--fullscreenChecks_ > 0) return;
+  // Nobody resized the window (no window manager): back to the window it really is.
+  Log::Warning("fullscreen was not granted by the desktop; staying in a window");
+  SDL_SetWindowFullscreen(window_, 0);
+  fullscreen_ = false;
+  SDL_SetWindowSize(window_, trueWidth, trueHeight);
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
 void RenderDevice::BeginFrame(Color clear) {
   if (!renderer_) return;
   if (target_) {
     SDL_SetRenderTarget(renderer_, target_);
   } else {
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    RefreshSize();
   }
   const SDL_Color c{Uint8(Clamp01(clear.r) * 255 + 0.5f), Uint8(Clamp01(clear.g) * 255 + 0.5f),
                     Uint8(Clamp01(clear.b) * 255 + 0.5f), 255};
@@ -161,7 +188,10 @@ void RenderDevice::SetFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
     return;
   }
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen_ = fullscreen;
+  // A window manager answers within a few frames; watch for about half a second.
+  fullscreenChecks_ = fullscreen ? 60 : 0;
 }
 
 void RenderDevice::SetWindowSize(int width, int height) {

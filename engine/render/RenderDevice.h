@@ -51,6 +51,9 @@ class RenderDevice {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Picks up the size the window really has now (call at the start of every frame, before
+  // anything is laid out). A fullscreen request nobody honours is given up after a moment.
+  void RefreshSize();
   // Starts a frame: picks up a resized window, binds the target and clears it.
   void BeginFrame(Color clear = {0, 0, 0, 1});
   // Copies the current frame (call before Present) as tightly packed RGB bytes.
@@ -75,6 +78,7 @@ class RenderDevice {
   bool videoInitialised_ = false;
   int width_ = 0, height_ = 0;
   int refreshRate_ = 60;
+  int fullscreenChecks_ = 0;  // size checks left before an unanswered fullscreen request is undone
   std::vector<uint8_t> pixels_;  // screenshot buffer, reused
 };
 

@@ -71,11 +71,29 @@ void Renderer::AddText(const DrawList& list, const DrawItem& item, const Camera2
   quads_.clear();
   text_.Layout(list.Text(item), anchor, pixelSize, style.wrapWidth * unitsToPixels, style, item.tint, quads_);
   for (const GlyphQuad& q : quads_) {
+    float x0 = q.dst.x, y0 = q.dst.y, x1 = q.dst.x + q.dst.w, y1 = q.dst.y + q.dst.h;
+    float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.w, v1 = q.uv.y + q.uv.h;
+    if (item.clipped) {
+      // Glyph quads are upright rectangles: cutting one is cutting its texture span alike.
+      if (x1 <= item.clipX0 || x0 >= item.clipX1 || y1 <= item.clipY0 || y0 >= item.clipY1) continue;
+      auto cut = [](float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+        const float length = a1 - a0, span = t1 - t0;
+        if (length <= 0) return;
+        if (a0 < lo) {
+          t0 += span * (lo - a0) / length;
+          a0 = lo;
+        }
+        if (a1 > hi) {
+          t1 -= span * (a1 - hi) / length;
+          a1 = hi;
+        }
+      };
+      cut(x0, x1, u0, u1, item.clipX0, item.clipX1);
+      cut(y0, y1, v0, v1, item.clipY0, item.clipY1);
+    }
     if (q.texture != openTexture_ || openBlend_ != SDL_BLENDMODE_BLEND)
       CloseBatch(geometry_.indices.size(), q.texture, SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(geometry_.vertices.size());
-    const float x0 = q.dst.x, y0 = q.dst.y, x1 = q.dst.x + q.dst.w, y1 = q.dst.y + q.dst.h;
-    const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.w, v1 = q.uv.y + q.uv.h;
     geometry_.vertices.push_back({{x0, y0}, q.color, {u0, v0}});
     geometry_.vertices.push_back({{x1, y0}, q.color, {u1, v0}});
     geometry_.vertices.push_back({{x1, y1}, q.color, {u1, v1}});

@@ -24,8 +24,6 @@ void Text::Draw(const UiDrawContext& c) {
   point.y = verticalAlign == TextAnchor::TOP      ? r.y + r.height
             : verticalAlign == TextAnchor::BOTTOM ? r.y
                                                   : r.y + r.height * 0.5f;
-  // Glyphs cannot be cut by the mask here: a text whose anchor lies outside it is not drawn.
-  if (c.clipped && !c.clip.Contains(c.toTarget.Apply(point))) return;
   const float scale = c.toTarget.MeanScale();
   TextStyle style;
   style.size = fontSize * scale;
@@ -38,7 +36,15 @@ void Text::Draw(const UiDrawContext& c) {
     style.outline = c.space == DrawSpace::SCREEN ? std::max(1, static_cast<int>(std::lround(outline * scale))) : outline;
     style.outlineColor = outlineColor.WithAlpha(outlineColor.a * tint.a);
   }
-  c.list->AddText(shown, c.toTarget.Apply(point), style, c.layer, c.order, c.z, c.space);
+  DrawItem& item = c.list->AddText(shown, c.toTarget.Apply(point), style, c.layer, c.order, c.z, c.space);
+  if (c.clipped && c.space == DrawSpace::SCREEN) {
+    // The renderer cuts the glyphs at the mask, as the mask cuts images.
+    item.clipped = true;
+    item.clipX0 = c.clip.x;
+    item.clipY0 = c.clip.y;
+    item.clipX1 = c.clip.x + c.clip.width;
+    item.clipY1 = c.clip.y + c.clip.height;
+  }
 }
 
 }  // namespace engine

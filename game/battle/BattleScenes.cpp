@@ -13,6 +13,7 @@
 #include "game/battle/Game.h"
 #include "game/battle/LevelData.h"
 #include "game/battle/StartOfGameScroll.h"
+#include "game/units/display/StoneParticleSystem.h"
 #include "game/battle/TutorialMessage.h"
 #include "game/battle/art/BattleArt.h"
 #include "game/battle/hooks/BattleHud.h"
@@ -110,6 +111,8 @@ void BuildBattleScene(engine::World& world) {
   engine::SceneObject& right = MakeEdge(world, "ScreenEdgeRight", 37.4f + EDGE_HALF_WIDTH, false);
 
   world.CreateObject("AssetCache").AddComponent<AssetCache>();
+  // Struck statues and barricades throw their chips here.
+  StoneParticleSystem::AddTo(world.CreateObject("StoneParticleSystem"));
 
   engine::SceneObject& hudObject = world.CreateObject("Hud");
   auto& hud = hudObject.AddComponent<BattleHud>();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -97,10 +98,62 @@ void Hud::OnFrame() {
     const int speed = world().clock().speed();
     speedText->SetText(std::to_string(speed) + "\xC3\x97");  // "2x" with a multiplication sign
   }
+  FitRows();
   Unit* controlled = UserInterface::instance ? UserInterface::instance->UnitSelected() : nullptr;
   if (selectedUnitName && controlled) {
     const std::string term = std::string("unit_") + Unit::TypeName(controlled->type);
     if (selectedUnitName->term() != term) selectedUnitName->SetTerm(term);
+  }
+}
+
+// ---- Layout ----
+
+namespace {
+// Places `row` (anchored at the top centre, `content` canvas units of it drawn) between the
+// screen x `left` and `right` of its neighbours: centred on the screen when that clears
+// them, else centred in the gap, shrunk when even the gap is too narrow.
+void FitBetween(engine::SceneObject& row, const engine::Canvas& canvas, float content, float left, float right) {
+  auto* rt = row.GetComponent<engine::RectTransform>();
+  if (!rt || content <= 0) return;
+  const float perUnit = canvas.ScaleFactor();
+  const float screenWidth = static_cast<float>(engine::Screen::width());
+  const float gap = right - left;
+  float scale = 1, centre = screenWidth / 2;
+  const float width = content * perUnit;
+  if (centre - width / 2 < left || centre + width / 2 > right) {
+    centre = (left + right) / 2;
+    if (width > gap) scale = gap > 0 ? gap / width : 0.1f;
+  }
+  row.SetLocalScale({scale, scale, 1});
+  rt->SetAnchoredPosition({(centre - screenWidth / 2) / perUnit, rt->anchoredPosition().y});
+}
+
+float RightEdge(const engine::SceneObject* o, float otherwise) {
+  engine::UiRect r;
+  return o && engine::UiLayout::ScreenRect(*o, r) ? r.x + r.width : otherwise;
+}
+float LeftEdge(const engine::SceneObject* o, float otherwise) {
+  engine::UiRect r;
+  return o && engine::UiLayout::ScreenRect(*o, r) ? r.x : otherwise;
+}
+}  // namespace
+
+void Hud::FitRows() {
+  if (!canvas) return;
+  const float margin = 16 * canvas->ScaleFactor();
+  const float screenWidth = static_cast<float>(engine::Screen::width());
+  if (stancesRow)
+    if (auto* rt = stancesRow->GetComponent<engine::RectTransform>())
+      FitBetween(*stancesRow, *canvas, rt->sizeDelta.x, RightEdge(populationReadout, 0) + margin,
+                 LeftEdge(pauseButton ? &pauseButton->object() : nullptr, screenWidth) - margin);
+  if (buildButtonsRow) {
+    int shown = 0;
+    for (engine::Button* button : unitBuildButtons)
+      if (button && button->object().activeSelf()) ++shown;
+    const float content = shown * (BUILD_BUTTON_WIDTH + BUILD_BUTTON_GAP) - BUILD_BUTTON_GAP;
+    const engine::SceneObject* arrowCam = archerControls ? archerControls->arrowCam : nullptr;
+    FitBetween(*buildButtonsRow, *canvas, content, RightEdge(selectedUnit, 0) + margin,
+               LeftEdge(arrowCam, screenWidth) - margin);
   }
 }
 

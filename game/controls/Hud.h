@@ -68,6 +68,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   // Desktop additions.
   engine::Canvas* canvas = nullptr;
   engine::SceneObject* canvasRoot = nullptr;  // the canvas object: every HUD part sits under it
+  engine::SceneObject* stancesRow = nullptr;
+  engine::SceneObject* buildButtonsRow = nullptr;
   engine::Button* speedButton = nullptr;
   engine::Text* speedText = nullptr;
   engine::Button* pauseButton = nullptr;
@@ -106,6 +108,9 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   void RequestPause();
   // The player's tap on the start scroll (or Enter): the battle begins.
   void CloseStartScroll();
+  // Keeps the centred rows clear of the corner panels at any window shape: a row that would
+  // run under its neighbours moves into the gap between them, and shrinks if it must.
+  void FitRows();
   // Shows the shortage notice (a term) for a moment.
   void ShowNotice(const std::string& term);
 

@@ -221,6 +221,7 @@ void BuildTopBar(Hud& hud, SceneObject& root) {
 
 void BuildStances(Hud& hud, SceneObject& root) {
   SceneObject& row = Node(root, "Stances", {0.5f, 1}, {0, -24}, {600, 76}, {0.5f, 1});
+  hud.stancesRow = &row;
   auto& group = row.AddComponent<engine::ToggleGroup>();
   struct Stance {
     const char* name;
@@ -259,6 +260,7 @@ void BuildBuildButtons(Hud& hud, SceneObject& root) {
   const float width = Hud::BUILD_BUTTON_WIDTH, gap = Hud::BUILD_BUTTON_GAP;
   const float total = Hud::BUILD_BUTTON_COUNT * width + (Hud::BUILD_BUTTON_COUNT - 1) * gap;
   SceneObject& row = Node(root, "BuildButtons", {0.5f, 1}, {0, -116}, {total, 180}, {0.5f, 1});
+  hud.buildButtonsRow = &row;
   for (int i = 0; i < Hud::BUILD_BUTTON_COUNT; ++i) {
     const Unit::Type type = Hud::BUILD_TYPES[static_cast<size_t>(i)];
     const std::string name = i == 0   ? "Miner"

@@ -16,6 +16,8 @@ void PauseMenu::OnEnable() {
   scaleBefore_ = engine::Clock::Scale();
   engine::Clock::SetScale(0);
   if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(SoundSettingsData::IsMusicEnabled());
+  // The sound switch shows what is stored too, or a muted game opens its menu with it on.
+  if (toggleSound) toggleSound->SetIsOnWithoutNotify(SoundSettingsData::IsSoundEnabled());
   if (Level::instance) {
     const GAME_TYPE type = Level::instance->GetGameType();
     if (campaignMenu) campaignMenu->SetActive(type == GAME_TYPE::CAMPAIGN);

@@ -84,6 +84,13 @@ void ClientIdeMessage::OnCreate() {
   ClientIdeSystem::Control(ClientIde::Ready);
 }
 
+void ClientIdeMessage::OnSceneLoaded(const std::string& sceneName) {
+  if (!owner_ || (!Action && !ActionCh)) return;
+  engine::Log::Info("Host requests of the previous scene dropped unanswered on loading " + sceneName);
+  Action = nullptr;
+  ActionCh = nullptr;
+}
+
 void ClientIdeMessage::OnDestroy() {
   if (!owner_ || Instance != this) return;
   Instance = nullptr;

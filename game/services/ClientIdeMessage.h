@@ -46,6 +46,9 @@ class ClientIdeMessage : public engine::Component {
 
   void OnCreate() override;
   void OnDestroy() override;
+  // A request still pending when its scene has gone is dropped: its callback belongs to
+  // objects that no longer exist.
+  void OnSceneLoaded(const std::string& sceneName) override;
 
  private:
   void ApplyChannel(const ChannelObj& channel);

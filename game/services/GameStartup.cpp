@@ -10,6 +10,7 @@
 #include "game/modes/nights/NightMode.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
+#include "game/controls/ItemIcons.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -41,6 +42,11 @@ void RegisterGame() {
   GemRewardEffect::gemBalance = [] { return ShopData::GetGems(); };
   ShopData::rewardEffects.gems = [](int oldGems, int newGems) {
     if (auto* world = engine::World::CurrentOrNull()) StartGemRewardEffect(*world, oldGems, newGems);
+  };
+  ItemRewardEffect::itemPicture = [](const std::string& item) -> engine::SpriteRef {
+    const auto type = ShopData::ItemFromName(item);
+    const ShopData::ItemData* data = type ? ShopData::GetItemData(*type) : nullptr;
+    return data ? ItemIcon(data->image) : nullptr;
   };
   ShopData::rewardEffects.item = [](ShopData::Item item, float delay) {
     if (auto* world = engine::World::CurrentOrNull()) StartItemRewardEffect(*world, ShopData::ItemName(item), delay);

@@ -49,6 +49,8 @@ std::map<std::string, EffectTemplates::Builder>& Classes() {
       auto& look = o.AddComponent<SplashLook>();
       look.color = ReadColor(r, "color", look.color);
       look.size = r.Float("size", look.size);
+      // The "Blood" state is the drops' flight, played once.
+      animator.states["Blood"] = {look.lifetime, false};
       o.AddComponent<engine::ShapeRenderer>().SetSortingLayer("Stage");
     };
     t["SelectionRing"] = [](engine::SceneObject& o, ContentReader& r) {

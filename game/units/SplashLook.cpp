@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/units/display/StateAnimator.h"
 
 namespace veloria {
 
@@ -17,7 +18,12 @@ void SplashLook::OnEnable() {
 }
 
 void SplashLook::OnFrame() {
-  age_ += engine::Clock::Delta();
+  // With an animator the splash is where its state has got to (a blood splash starts from a
+  // random point of its flight); without one it runs on its own from when it was shown.
+  if (const auto* animator = GetComponent<StateAnimator>(); animator && !animator->currentState.empty())
+    age_ = animator->NormalizedTime() * lifetime;
+  else
+    age_ += engine::Clock::Delta();
   auto* r = GetComponent<engine::ShapeRenderer>();
   if (!r) return;
   r->shapes.Clear();

@@ -32,12 +32,6 @@ TEST(ControlsWalkthroughTest, PersonPansBuildsCancelsCommandsSteersPausesAndWins
     ExpectPicture(folder / shot);
 
   // The battle was recorded beside the store; played back headless it ends in the same state.
-#if defined(__SANITIZE_ADDRESS__)
-  // Known fault, open: in the sanitizer build this long walk-through (pause, speed control,
-  // victory) replays to a different physics step count, while the shorter replay test in
-  // ProgramTest matches there too. Until it is found, the hash check runs in the plain build.
-  GTEST_SKIP() << "walk-through replay hash is checked in the plain build only";
-#endif
   fs::path recording;
   for (const auto& entry : fs::directory_iterator(folder / "data" / "replays"))
     if (entry.path().extension() == ".replay") recording = entry.path();

@@ -16,16 +16,6 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-engine::SpriteRef GemIcon() {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  const Vec2 gem[6] = {{50, 4}, {92, 52}, {76, 86}, {24, 86}, {8, 52}, {50, 4}};
-  s->shapes.Polygon(gem, 5, {0.30f, 0.85f, 0.55f, 1}, 5, {0.10f, 0.45f, 0.28f, 1});
-  const Vec2 shine[3] = {{30, 80}, {50, 80}, {36, 56}};
-  s->shapes.Polygon(shine, 3, {0.85f, 1, 0.90f, 0.9f});
-  return s;
-}
-
 engine::SpriteRef FamilyIcon(const std::string& family) {
   auto s = std::make_shared<engine::Sprite>();
   s->bounds = {0, 0, 100, 100};

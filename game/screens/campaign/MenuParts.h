@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/controls/ItemIcons.h"
 #include "game/screens/ScreenKit.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ inline constexpr engine::Color RED = screens::colors::RED;
 inline constexpr engine::Color BLUE = screens::colors::BLUE;
 inline constexpr engine::Color PURPLE{0.45f, 0.22f, 0.55f, 0.97f};
 
-engine::SpriteRef GemIcon();
+// The gem is the one of the shop's read-outs and prices.
+using ::veloria::GemIcon;
 // The emblem of an upgrade family: "miner", "bladekin", "fletchan", "hoplan", "hexmar", "giant",
 // "statue", "castle", "barricade", or "chest" for an item.
 engine::SpriteRef FamilyIcon(const std::string& family);

@@ -1,6 +1,7 @@
 // Hook order, activation in the hierarchy, destruction and scene changes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,4 +175,25 @@ TEST_F(LifecycleTest, LookupsByNameTagPathAndComponentRespectActivity) {
   EXPECT_EQ(hud.GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(hud.GetComponentInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(miner.GetComponentInParent<Recorder>(), miner.GetComponent<Recorder>());
+}
+
+// The current world is the newest one alive, whatever order worlds end in: a fixture's world
+// may end before or after one made inside a test, and a static manager reaching for the
+// current world must never get one that has gone.
+TEST(WorldCurrent, IsTheNewestLiveWorldWhateverOrderWorldsEndIn) {
+  World* outside = World::CurrentOrNull();
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  EXPECT_EQ(World::CurrentOrNull(), second.get());
+  first.reset();  // the older one ends first
+  EXPECT_EQ(World::CurrentOrNull(), second.get());
+  second.reset();
+  EXPECT_EQ(World::CurrentOrNull(), outside);
+
+  first = std::make_unique<World>();
+  second = std::make_unique<World>();
+  second.reset();
+  EXPECT_EQ(World::CurrentOrNull(), first.get());
+  first.reset();
+  EXPECT_EQ(World::CurrentOrNull(), outside);
 }

@@ -86,6 +86,19 @@ TEST(FakeHost, ScriptedAnswersArriveAtTheNextDeliveryInOrder) {
   EXPECT_EQ(host.CallCount("TestADShowVideo"), 3);
 }
 
+TEST(FakeHost, ALateHostAnswersAfterItsDeliveriesAndATwiceAnsweringOneSendsBoth) {
+  FakeHost host;
+  std::vector<std::string> received;
+  host.SetReceiver([&](const HostMessage& m) { received.push_back(m.payload); });
+  host.AnswerNextCall("TestADShowVideo", HostMessageKind::CALL_MSG, "watched", /*lateBy=*/2, /*times=*/2);
+  host.CallHostMethod("TestADShowVideo", "GOLD");
+  EXPECT_EQ(host.DeliverMessages(), 0);
+  EXPECT_EQ(host.LateAnswerCount(), 2u);
+  EXPECT_EQ(host.DeliverMessages(), 2);
+  EXPECT_EQ(received, (std::vector<std::string>{"watched", "watched"}));
+  EXPECT_EQ(host.LateAnswerCount(), 0u);
+}
+
 TEST(FakeHost, FailingCallThrowsToTheCallerAndIsStillRecorded) {
   FakeHost host;
   host.FailCallsTo("ADShowQuit");

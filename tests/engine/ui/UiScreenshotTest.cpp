@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,25 +68,44 @@ struct Rgb {
 
 }  // namespace
 
-TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
-  RenderDevice device;
-  RenderDeviceDef def;
-  def.headless = true;
-  def.width = 1280;
-  def.height = 720;
+// A headless 1280x720 device with the interface renderer connected, and a screen canvas "Hud".
+class UiScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderDeviceDef def;
+    def.headless = true;
+    def.width = 1280;
+    def.height = 720;
+    ASSERT_TRUE(device.Open(def, &error)) << error;
+    renderer = std::make_unique<Renderer>(device.renderer());
+    ASSERT_TRUE(renderer->InitText(&error)) << error;
+    Screen::SetSize(device.width(), device.height());
+    Input::Reset();
+    rs = &world.AddSystem<RenderSystem>(world, *renderer, &device);
+    UiSystem::ConnectRenderer(world, *rs);
+    hud = &world.CreateObject("Hud");
+    hud->AddComponent<Canvas>();
+  }
+  // One frame laid out and drawn, read back as RGB bytes.
+  void Draw() {
+    world.Frame(1 / 60.0);
+    device.BeginFrame({0, 0, 0, 1});
+    rs->Render();
+    ASSERT_TRUE(device.ReadPixels(rgb, w, h));
+  }
+
   std::string error;
-  ASSERT_TRUE(device.Open(def, &error)) << error;
-  Renderer renderer(device.renderer());
-  ASSERT_TRUE(renderer.InitText(&error)) << error;
-  Screen::SetSize(device.width(), device.height());
-  Input::Reset();
-
+  RenderDevice device;
+  std::unique_ptr<Renderer> renderer;
   World world;
-  auto& rs = world.AddSystem<RenderSystem>(world, renderer, &device);
-  UiSystem::ConnectRenderer(world, rs);
+  RenderSystem* rs = nullptr;
+  SceneObject* hud = nullptr;
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+};
 
-  auto& hud = world.CreateObject("Hud");
-  hud.AddComponent<Canvas>();
+TEST_F(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
+  SceneObject& hud = *this->hud;
   auto& bg = Widget(world, "Background", hud, {0.5f, 0.5f}, {0, 0}, {1700, 900});
   Panel(bg, {0.12f, 0.16f, 0.22f, 1});
 
@@ -133,15 +153,10 @@ TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
     Panel(card, i % 2 ? Color{0.8f, 0.3f, 0.6f, 1} : Color{0.95f, 0.8f, 0.2f, 1});
   }
 
-  world.Frame(1 / 60.0);
-  device.BeginFrame({0, 0, 0, 1});
-  rs.Render();
+  Draw();
   const char* dir = std::getenv("VELORIA_SCREENSHOT_DIR");
   const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "ui_widgets.png";
   ASSERT_TRUE(device.SaveScreenshot(path, &error)) << error;
-  std::vector<uint8_t> rgb;
-  int w = 0, h = 0;
-  ASSERT_TRUE(device.ReadPixels(rgb, w, h));
   ASSERT_EQ(w, 1280);
   auto at = [&](int x, int yFromTop) {
     const size_t i = (static_cast<size_t>(yFromTop) * w + x) * 3;
@@ -168,4 +183,24 @@ TEST(UiScreenshotTest, ButtonBarToggleAndBilingualTextsDrawWhereTheLayoutSays) {
   EXPECT_TRUE(near(at(640 - 166 - 4, stripY), {0.12f, 0.16f, 0.22f})) << "nothing left of the viewport";
   EXPECT_TRUE(near(at(640 + 166 + 4, stripY), {0.12f, 0.16f, 0.22f})) << "nothing right of the viewport";
   device.Close();
+}
+
+// A text wider than its masked view is cut at the view's edges like the images in it: no
+// glyph pixel outside the mask, glyphs inside it.
+TEST_F(UiScreenshotTest, TextsAreCutAtAMaskedViewsEdges) {
+  // At 1280x720 a canvas unit is 2/3 of a pixel: the 600-unit view is 400 px wide, centred.
+  auto& view = Widget(world, "View", *hud, {0.5f, 0.5f}, {0, 0}, {600, 150});
+  view.AddComponent<RectMask>();
+  auto& line = Widget(world, "Line", view, {0.5f, 0.5f}, {0, 0}, {1800, 150});
+  Label(world, line, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 90).color = {1, 1, 1, 1};
+  Draw();
+  auto lit = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 330; y < 390; ++y)
+      for (int x = x0; x < x1; ++x) n += rgb[(static_cast<size_t>(y) * w + x) * 3] > 60 ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(lit(460, 820), 500) << "the text inside the view";
+  EXPECT_EQ(lit(100, 438), 0) << "left of the view";
+  EXPECT_EQ(lit(842, 1180), 0) << "right of the view";
 }

@@ -2,8 +2,6 @@
 // statue, and over a range of seeds either side can win.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -82,30 +80,6 @@ TEST_F(BattleReportTest, SameSeedPlaysTheSameBattle) {
   options.seed = 3;
   const std::string first = RunAutoplayBattle(options).ToJson();
   EXPECT_EQ(RunAutoplayBattle(options).ToJson(), first);
-}
-
-// Balance sweep (VELORIA_BATTLE_SWEEP=N runs seeds 1..N and prints each report).
-TEST_F(BattleReportTest, SweepPrintsReportsWhenAsked) {
-  const char* n = std::getenv("VELORIA_BATTLE_SWEEP");
-  if (!n) GTEST_SKIP() << "set VELORIA_BATTLE_SWEEP";
-  const char* lv = std::getenv("VELORIA_BATTLE_LEVEL");
-  for (int seed = 1; seed <= std::atoi(n); ++seed) {
-    AutoplayOptions options;
-    options.level = lv ? lv : "Level3";
-    options.seed = static_cast<uint64_t>(seed);
-    if (const char* h = std::getenv("VELORIA_BATTLE_STATUE")) options.statueHealth = std::atoi(h);
-    if (std::getenv("VELORIA_BATTLE_TRACE"))
-      options.observer = [](const Game& g, double t) {
-        if (static_cast<int>(t) % 5 != 0) return;
-        const Team& f = *g.friendlyTeam;
-        const Team& e = *g.enemyTeam;
-        std::printf("t=%3.0f F st=%d mil=%2d pop=%2d gold=%4d avg=%6.1f statue=%5.0f | E st=%d mil=%2d pop=%2d gold=%4d avg=%6.1f statue=%5.0f\n",
-                    t, f.stance, f.militaryPopulation, f.population, f.gold, f.averageMilitaryPositionX,
-                    g.friendlyStatue ? g.friendlyStatue->health : -1, e.stance, e.militaryPopulation, e.population, e.gold,
-                    e.averageMilitaryPositionX, g.enemyStatue ? g.enemyStatue->health : -1);
-      };
-    std::printf("%s\n", RunAutoplayBattle(options).ToJson().c_str());
-  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Outcome PlayPinnedBattle() {
 }
 
 // The stored result of Level3, seed 4, 90 seconds with both commanders.
-constexpr uint64_t PINNED_HASH = 0x41f94e6761559067ull;
+constexpr uint64_t PINNED_HASH = 0x1a6498b9c990abd8ull;  // since struck statues throw their chips
 constexpr int PINNED_FRIENDLY_BUILT = 18;
 constexpr int PINNED_ENEMY_BUILT = 18;
 

@@ -2,6 +2,7 @@
 // key, a card whose spell still runs, a card with none left, a decided battle, the cooldown fill.
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -9,6 +10,8 @@
 #include "game/items/Spell.h"
 #include "game/items/SpellTemplates.h"
 #include "game/progress/ShopData.h"
+#include "game/shop/Shop.h"
+#include "engine/core/Clock.h"
 #include "tests/game/controls/ControlsTestWorld.h"
 
 namespace veloria::testing {
@@ -113,6 +116,35 @@ TEST_F(HudInventoryTest, TheToggleOpensAndClosesTheBar) {
   Bar().HideInventory();
   EXPECT_FALSE(Bar().IsVisible());
   EXPECT_FALSE(Bar().toggle->isOn());
+}
+
+}  // namespace
+}  // namespace veloria::testing
+
+namespace veloria::testing {
+namespace {
+
+// The bar's shop button opens the shop over the battle and stops the clock; leaving gives back
+// the speed the battle ran at and shows what was bought on the bar.
+TEST_F(HudInventoryTest, TheShopOverTheBattleGivesTheClockBackAsItFoundIt) {
+  Shop::Register(templates);
+  StartBattle("Level3");
+  engine::Clock::SetScale(2);
+  Bar().ShowInventory();
+  Bar().shopButton->Press();
+  Frames(3);
+  EXPECT_EQ(engine::Clock::Scale(), 0);
+  Shop* shop = world->FindComponent<Shop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->overBattle);
+  ShopData::AddItem(Item::THE_ELITE, 1);
+  shop->BackButton();
+  Frames(1);
+  EXPECT_EQ(world->FindComponent<Shop>(), nullptr);
+  EXPECT_EQ(engine::Clock::Scale(), 2);
+  EXPECT_TRUE(Card(Item::THE_ELITE).object().activeSelf());
+  EXPECT_EQ(Card(Item::THE_ELITE).count->text(), "1");
+  engine::Clock::SetScale(1);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // refund, the stance toggles, the shortage feedback, the speed control and the pause menu.
 #include "tests/game/controls/ControlsTestWorld.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/controls/HudBuilder.h"
 #include "game/controls/HudUnitButton.h"
+#include "game/progress/SoundSettingsData.h"
 
 using namespace veloria;
 using namespace veloria::testing;
@@ -216,6 +218,30 @@ TEST_F(HudTest, PauseMenuStopsTheClockAndResumes) {
   EXPECT_EQ(hooks.Count("ReleaseUnusedAssets"), 2) << "a second battle started";
   EXPECT_NE(Hud::instance, nullptr);
   EXPECT_FALSE(Hud::instance->IsPanelShown(BattleHud::Panel::PAUSE_MENU));
+}
+
+// The pause menu's switches show what is stored, and tapping one moves the mixer.
+TEST_F(HudTest, PauseMenuSwitchesShowTheStoredSoundSettingsAndMoveTheMixer) {
+  StartBattle("Level3");
+  struct Case { int music, effects; } cases[] = {{0, 0}, {1, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    engine::Store::Instance().SetInt(SoundSettingsData::MUSIC_KEY, c.music);
+    engine::Store::Instance().SetInt(SoundSettingsData::EFFECTS_KEY, c.effects);
+    SoundSettingsData::ResetStaticState();  // as stored by an earlier run
+    TapScreen(ScreenOfPath("Hud/HudCanvas/TopBar/Pause"));
+    ASSERT_TRUE(hud->IsPanelShown(BattleHud::Panel::PAUSE_MENU));
+    auto toggle = [&](const char* name) {
+      return world->FindPath(std::string(HudPaths::PAUSE_MENU) + "/Plate/" + name)->GetComponent<engine::Toggle>();
+    };
+    EXPECT_EQ(toggle("Music")->isOn(), c.music == 1) << c.music << c.effects;
+    EXPECT_EQ(toggle("Sound")->isOn(), c.effects == 1) << c.music << c.effects;
+    TapScreen(ScreenOfPath(std::string(HudPaths::PAUSE_MENU) + "/Plate/Sound"));
+    EXPECT_EQ(SoundSettingsData::IsSoundEnabled(), c.effects != 1);
+    EXPECT_EQ(engine::AudioDevice::Instance().mixer().currentSnapshot(), SoundSettingsData::GetAudioMixerSnapshotName());
+    TapScreen(ScreenOfPath(std::string(HudPaths::PAUSE_MENU) + "/Plate/Resume"));
+  }
+  SoundSettingsData::ResetStaticState();
+  engine::AudioDevice::Instance().Reset();
 }
 
 TEST_F(HudTest, WinAndDefeatShowTheirScreens) {

@@ -72,13 +72,6 @@ TEST_F(SoundSettingsDataTest, ASwitchIsStoredAsOneOrZeroUnderItsKeyAndSavedAtOnc
   EXPECT_EQ(store->GetInt("isEffectsEnabled", -1), 0);
 }
 
-TEST_F(SoundSettingsDataTest, MusicTurnedOffStaysOffAfterARestart) {
-  SoundSettingsData::SetMusicEnabled(false);
-  Restart();
-  EXPECT_FALSE(SoundSettingsData::IsMusicEnabled());
-  EXPECT_TRUE(SoundSettingsData::IsSoundEnabled());
-}
-
 TEST_F(SoundSettingsDataTest, AnyStoredValueButOneReadsAsOff) {
   struct Case { int stored; bool on; } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // The small pieces the menu screens stand on: the fade curtain, the comic that waits for its
-// music, and the development switches that act only in a --debug run.
+// music, the development switches that act only in a --debug run, the self-hiding notice and
+// the English-only picture's stand-in.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,8 @@
 #include "game/screens/DebugController.h"
 #include "game/screens/FadeOutIn.h"
 #include "game/screens/Intro.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/GameServices.h"
 
 using namespace veloria;
@@ -105,4 +108,35 @@ TEST(DebugControllerTest, TheCampaignSwitchesActOnlyInADebugRun) {
   debug.AddGems();
   EXPECT_EQ(ShopData::GetGems(), gems + 200);
   CampaignData::ResetStaticState();
+}
+
+TEST(ScreenComponentsTest, ANoticeHidesAfterItsRealSecondsEvenWithTheClockStopped) {
+  engine::World world;
+  auto& notice = world.CreateObject("Notice");
+  notice.SetActive(false);  // as the menu builds it: hidden until it has something to say
+  notice.AddComponent<SetInActiveAfterTime>().secondsToWait = 1;
+  notice.SetActive(true);
+  world.clock().SetTimeScale(0);  // a paused screen still loses its notice
+  for (int i = 0; i < 58; ++i) world.Frame(1 / 60.0);
+  EXPECT_TRUE(notice.activeSelf());
+  for (int i = 0; i < 4; ++i) world.Frame(1 / 60.0);
+  EXPECT_FALSE(notice.activeSelf());
+  // Shown again, it counts again from then.
+  notice.SetActive(true);
+  for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0);
+  EXPECT_TRUE(notice.activeSelf());
+}
+
+TEST(ScreenComponentsTest, TheEnglishOnlyPictureGivesWayToItsStandInInChinese) {
+  engine::World world;
+  auto& holder = world.CreateObject("Sign");
+  auto& swap = holder.AddComponent<ShowOrHideEnglish>();
+  swap.english = &world.CreateObject("English", &holder);
+  swap.alternate = &world.CreateObject("Other", &holder);
+  for (Language language : {Language::English, Language::Chinese, Language::English}) {
+    LanguageManager::mLanguage = language;
+    world.Frame(1 / 60.0);
+    EXPECT_EQ(swap.english->activeSelf(), language == Language::English);
+    EXPECT_EQ(swap.alternate->activeSelf(), language != Language::English);
+  }
 }

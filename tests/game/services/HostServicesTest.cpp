@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/FakeHost.h"
@@ -122,9 +124,11 @@ TEST_F(HostServicesTest, RewardedVideoAnswers) {
   for (const Case& c : cases) {
     host->ClearScript();
     receiver->Action = nullptr;
-    for (const auto& [kind, payload] : c.answers) host->AnswerNextCall("TestADShowVideo", kind, payload, c.lateBy);
+    // The host's first answer to this one call is scripted; any further one it sends on its own.
+    if (!c.answers.empty()) host->AnswerNextCall("TestADShowVideo", c.answers[0].first, c.answers[0].second, c.lateBy);
     std::vector<bool> answers;
     AskVideo("GOLD", answers);
+    for (size_t i = 1; i < c.answers.size(); ++i) host->Send(c.answers[i].first, c.answers[i].second);
     for (int frame = 0; frame < 5; ++frame) {
       if (frame < c.lateBy - 1) {
         host->DeliverMessages();
@@ -227,6 +231,24 @@ TEST_F(HostServicesTest, QuittingOnOppoGoesStraightToTheHostAndElsewhereOpensThe
     EXPECT_EQ(panel, c.panelShown) << c.channel;
     EXPECT_EQ(host->CallCount("ADShowQuit"), c.hostQuits) << c.channel;
   }
+}
+
+TEST_F(HostServicesTest, AnAnswerArrivingAfterItsSceneHasGoneReachesNoOne) {
+  engine::SceneRegistry scenes;
+  scenes.Register("Next", [](engine::World& w) { w.CreateObject("Thing"); });
+  world.UseRegistries(scenes, engine::TemplateRegistry::Global());
+  bool panelShown = false;
+  std::vector<bool> videos;
+  AdShow::AdQuitFrom([&panelShown] { panelShown = true; });  // the host answers neither yet
+  AskVideo("GetGems", videos);
+  world.LoadScene("Next");
+  world.Frame(0.02);
+  host->Send(HostMessageKind::CALL_CHANNEL, "{}");
+  host->Send(HostMessageKind::CALL_MSG, "ok");
+  host->DeliverMessages();
+  EXPECT_FALSE(panelShown);
+  EXPECT_TRUE(videos.empty());
+  EXPECT_EQ(ClientIdeMessage::Instance, receiver);  // the receiver itself lives on
 }
 
 TEST(AdvertisementManager, NoAdvertIsEverReady) {

@@ -61,80 +61,21 @@ struct CastleArchersDriver : engine::Component {
   }
 };
 
-class ArcherWorld : public ::testing::Test {
+class ArcherWorld : public UnitWorld {
  protected:
-  void SetUp() override {
-    world.UseRegistries(scenes, templates);
-    UnitServices::Reset();
-    SoundHooks::SetSink(&sounds);
-    engine::Random::Engine().Seed(5);
-    Unit::lastHealthRegenTime = 0;
-    engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
-    CampaignData::ResetStaticState();
-    TournamentData::ResetStaticState();
-    RegisterArcherClasses();
-    std::vector<engine::ContentFile> files;
-    files.push_back(engine::ContentFile::Parse(kTestSoldier, "units/_Test.json"));
+  uint64_t Seed() const override { return 5; }
+  void RegisterClasses() override { RegisterArcherClasses(); }
+  void AddUnitFiles(std::vector<engine::ContentFile>& files) override {
     files.push_back(engine::ContentFile::Parse(kTestArcher, "units/Archer.json"));
-    auto add = [&](const std::string& name, const std::string& type) {
-      files.push_back(engine::ContentFile::Parse(
-          R"({"inherits": "_Test", "unit": {"type": ")" + type + R"(", "prefabType": ")" + type + R"("}})",
-          "units/" + name + ".json"));
-    };
-    add("Soldier", "BLADEKIN");
-    add("Statue", "STATUE");
-    add("Barricade", "BARRICADE");
-    UnitTemplates::LoadFiles(templates, files);
-    std::vector<engine::ContentFile> effects;
-    for (const char* name : {"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge", "Arrow",
-                             "ArrowFlame", "ArrowImpact", "VolleyArrow"})
-      effects.push_back(engine::ContentFile::Load(engine::ContentRoot() / "effects" / (std::string(name) + ".json")));
-    EffectTemplates::LoadFiles(templates, effects);
-    EffectTemplates::RegisterHealthBar(templates);
-    AssetCache::Init();
-
-    gameObject = &world.CreateObject("Game");
-    game = &gameObject->AddComponent<Game>();
-    game->SetEnabled(false);
-    Game::instance = game;
-    leftCastle = &world.CreateObject("ScreenEdgeLeft");
-    leftCastle->SetPosition({-12, -3.5f, 0});
-    rightCastle = &world.CreateObject("ScreenEdgeRight");
-    rightCastle->SetPosition({52, -3.5f, 0});
-    friendlyWall = &world.CreateObject("FriendlyWall");
-    friendlyWall->SetPosition({-8, -3.5f, 0});
-    enemyWall = &world.CreateObject("EnemyWall");
-    enemyWall->SetPosition({48, -3.5f, 0});
-    game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, nullptr, &friendlyVariables);
-    game->enemyTeam = std::make_unique<Team>(rightCastle, enemyWall, -1, nullptr, &enemyVariables);
-    game->friendlyTeam->SetEnemy(game->enemyTeam.get());
-    game->enemyTeam->SetEnemy(game->friendlyTeam.get());
-    friendly = game->friendlyTeam.get();
-    enemy = game->enemyTeam.get();
+    AddPlainUnit(files, "Soldier", "BLADEKIN");
+    AddPlainUnit(files, "Statue", "STATUE");
+    AddPlainUnit(files, "Barricade", "BARRICADE");
+  }
+  void LoadEffects() override {
+    LoadEffectFiles({"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge", "Arrow",
+                     "ArrowFlame", "ArrowImpact", "VolleyArrow"});
   }
 
-  void TearDown() override {
-    SoundHooks::SetSink(nullptr);
-    UnitServices::Reset();
-    CastleArchers::ForgetAll();
-    Game::instance = nullptr;
-    AssetCache::Clear();
-    CampaignData::ResetStaticState();
-    TournamentData::ResetStaticState();
-    engine::Store::SetInstance(nullptr);
-  }
-
-  Unit* Spawn(Team* team, Unit::Type type, engine::Vec3 at) {
-    Unit* u = Unit::CreateUnit(type);
-    EXPECT_NE(u, nullptr);
-    if (!u) return nullptr;
-    u->SetPosition(at);
-    u->Init(team);
-    u->id = game->unitId++;
-    if (team) team->units.push_back(u);
-    u->FaceDirection(team ? static_cast<float>(team->direction) : 1.0f);
-    return u;
-  }
   Archer* SpawnArcher(Team* team, engine::Vec3 at) { return static_cast<Archer*>(Spawn(team, Unit::ARCHER, at)); }
 
   // An arrow from the pool, launched from `from` along `direction` at full draw.
@@ -150,36 +91,8 @@ class ArcherWorld : public ::testing::Test {
     a->Init(direction, 1, shooter);
     return a;
   }
-  void SetUpgrade(const std::string& key, int value) {
-    CampaignData::GetUpgradeLevel(key);
-    bool found = false;
-    for (auto& [k, v] : CampaignData::upgrades)
-      if (k == key) {
-        v = value;
-        found = true;
-      }
-    if (!found) CampaignData::upgrades.emplace_back(key, value);
-    CampaignData::Save();
-  }
   void NoGravity() { engine::PhysicsWorld::Of(world).gravity = {0, 0}; }
-  void Frames(double seconds) { world.RunFor(seconds); }
-  TimelineSkeleton& Figure(Unit* u) { return *static_cast<TimelineSkeleton*>(u->skeletonAnimation); }
-  int ActiveArrows() {
-    int n = 0;
-    for (auto* o : AssetCache::effects.at("Arrow")->pool()) n += o->activeInHierarchy() ? 1 : 0;
-    return n;
-  }
-
-  engine::SceneRegistry scenes;
-  engine::TemplateRegistry templates;
-  engine::World world;
-  SoundRecorder sounds;
-  TeamVariables friendlyVariables, enemyVariables;
-  engine::SceneObject* gameObject = nullptr;
-  Game* game = nullptr;
-  engine::SceneObject *leftCastle = nullptr, *rightCastle = nullptr, *friendlyWall = nullptr, *enemyWall = nullptr;
-  Team* friendly = nullptr;
-  Team* enemy = nullptr;
+  int ActiveArrows() { return ActiveCount("Arrow"); }
 };
 
 }  // namespace veloria::testing

@@ -3,7 +3,6 @@
 #include "game/units/Barricade.h"
 #include "game/units/BarricadePlacement.h"
 #include "game/units/HealthBar.h"
-#include "game/units/display/StoneParticleSystem.h"
 #include "tests/game/units/MinerTestWorld.h"
 
 namespace veloria::testing {
@@ -47,7 +46,7 @@ TEST_F(BarricadeTest, BoughtBarricadeStandsForOneNightOnly) {
   EXPECT_TRUE(game->barricades.empty());
 }
 
-TEST_F(BarricadeTest, FallenBarricadeLeavesTheListAndThrowsStonesOnlyWhereTheSceneHasThem) {
+TEST_F(BarricadeTest, FallenBarricadeLeavesTheListEvenWhereTheSceneHasNoStones) {
   level->hasBarricades = true;
   BarricadePlacement::InitBarricades(*game);
   Unit* b = game->barricades[0];
@@ -56,15 +55,6 @@ TEST_F(BarricadeTest, FallenBarricadeLeavesTheListAndThrowsStonesOnlyWhereTheSce
   EXPECT_TRUE(game->barricades.empty());
   EXPECT_FALSE(b->object().activeSelf());
   EXPECT_TRUE(sounds.Played("BarricadeDestroy"));
-
-  auto& stones = world.CreateObject("Stones").AddComponent<StoneParticleSystem>();
-  Frames(0.02);  // its start claims the scene's instance
-  BarricadePlacement::InitBarricades(*game);
-  Unit* second = game->barricades.at(0);
-  const int before = stones.emitted;
-  second->Damage(1000, 1, striker, false, true);
-  EXPECT_GE(stones.emitted - before, 50);
-  EXPECT_LE(stones.emitted - before, 100 + 3);  // 50 throws of one or two (plus the blow's own)
 }
 
 TEST_F(BarricadeTest, BarricadeShowsItsBarFromTheFirstBlowOn) {

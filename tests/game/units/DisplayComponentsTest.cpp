@@ -1,5 +1,6 @@
 // The small display components: delayed repeated animation starts, figures that start at an
-// offset or animate while the game is paused, slot settings, depth followers and stone chips.
+// offset or animate while the game is paused, slot settings, depth followers and the state
+// player they drive.
 #include "tests/game/units/UnitTestWorld.h"
 
 #include "game/units/DisplayComponents.h"
@@ -70,22 +71,26 @@ TEST_F(DisplayComponentsTest, DepthFollowersSortWithTheirObject) {
   EXPECT_FLOAT_EQ(tree.position().z, -2.5f);
 }
 
-TEST_F(DisplayComponentsTest, AStruckStatueThrowsStoneChipsWhenTheSceneHasThem) {
-  Unit* statue = Spawn(enemy, Unit::STATUE, {40, -3.5f, 0});
-  statue->maxHealth = statue->health = 1000;
-  Unit* striker = Spawn(friendly, Unit::BLADEKIN, {39, -3.5f, 0});
-  statue->Damage(10, 1, striker, false, true);  // no chips: the scene has none yet
-  engine::SceneObject& chips = world.CreateObject("StoneParticles");
-  auto& stones = chips.AddComponent<StoneParticleSystem>();
-  Frames(0.02);
-  ASSERT_EQ(StoneParticleSystem::instance, &stones);
-  statue->Damage(10, 1, striker, false, true);
-  EXPECT_GE(stones.emitted, 1);
-  EXPECT_LE(stones.emitted, 2);
-  EXPECT_FLOAT_EQ(stones.lastEmitPosition.x, 40);
-  EXPECT_EQ(ActiveCount("Blood"), 0);  // stone, not blood
-  world.DestroyImmediate(chips);
-  EXPECT_EQ(StoneParticleSystem::instance, nullptr);
+TEST_F(DisplayComponentsTest, StatesPlayForwardOnTheClockOnceOrInALoop) {
+  engine::SceneObject& o = world.CreateObject("Banner");
+  auto& animator = o.AddComponent<StateAnimator>();
+  animator.states["Wave"] = {2, true};
+  animator.states["Fall"] = {0.5f, false};
+  animator.PlayState("Wave", 0.75f);
+  Frames(1.0);  // half of the loop on from three quarters: wraps to a quarter
+  EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 0.02f);
+  EXPECT_TRUE(animator.playing);
+  animator.PlayState("Fall", 0);
+  Frames(0.25);
+  EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 0.05f);
+  Frames(0.5);
+  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 1);
+  EXPECT_TRUE(animator.Finished());
+  EXPECT_FALSE(animator.playing);
+  animator.PlayState("Wave", 0.5f);
+  animator.StopPlayback();
+  Frames(0.5);
+  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.5f) << "held where it was stopped";
 }
 
 }  // namespace

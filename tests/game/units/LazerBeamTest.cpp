@@ -1,4 +1,8 @@
 // The turret's beam: its burn ticks, its drawn and living times, a target that dies mid-beam.
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoundManager.h"
 #include "game/units/LazerBeam.h"
 #include "tests/game/units/SoldierTestWorld.h"
 
@@ -62,6 +66,33 @@ TEST_F(LazerBeamTest, TheBeamSweepsAcrossTheTargetAndBurnsAboutThreeSecondsWorth
   EXPECT_NEAR(start.x - 10, -(beam->lazerEndpointB.x - 10), 1e-3f);
   Frames(2.4);
   EXPECT_NEAR(10000 - foe->health, 300, 30);
+}
+
+// The beam's own sources: the hum loops from the shot until the lines go out, and the crackle
+// plays once near the end. (Fake clips stand in for the sound library.)
+TEST_F(LazerBeamTest, TheHumLoopsWhileTheBeamIsDrawnAndTheCrackleComesOnceAtItsEnd) {
+  engine::AudioDevice::Instance().Reset();
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  for (const char* name : {"BeamLoop", "BeamEnd"})
+    clips.push_back(std::make_unique<engine::AudioClip>(name, 1000, std::vector<int16_t>(5000, 1000)));
+  engine::ClipLibrary::Global().ReplaceSounds(std::move(clips));
+  engine::SoundManager::Init();
+  ASSERT_NE(engine::SoundManager::instance, nullptr);
+  Unit* foe = Spawn(enemy, Unit::BLADEKIN, 10);
+  foe->maxHealth = foe->health = 10000;
+  LazerBeam* beam = Fire(foe, 100);
+  ASSERT_TRUE(beam->loopSource && beam->endSource);
+  EXPECT_TRUE(beam->loopSource->isPlaying());
+  EXPECT_TRUE(beam->loopSource->voice().loop());
+  EXPECT_FALSE(beam->endSource->isPlaying());
+  Frames(1.3);  // 0.2 s before the lines go out
+  EXPECT_TRUE(beam->loopSource->isPlaying());
+  EXPECT_TRUE(beam->endSource->isPlaying());
+  Frames(0.3);
+  EXPECT_FALSE(beam->IsDrawn());
+  EXPECT_FALSE(beam->loopSource->isPlaying()) << "the hum stops with the lines";
+  engine::ClipLibrary::Global().ReloadSounds();
+  engine::AudioDevice::Instance().Reset();
 }
 
 }  // namespace

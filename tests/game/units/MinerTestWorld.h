@@ -49,19 +49,12 @@ inline std::vector<std::string> SkirmishUnitFiles() {
 
 inline const char* const kSkirmishUnitNames[] = {"Miner", "Bladekin", "Statue", "MainStatue", "Barricade"};
 
-class SkirmishWorld : public ::testing::Test {
+class SkirmishWorld : public UnitWorld {
  protected:
-  void SetUp() override {
-    world.UseRegistries(scenes, templates);
-    UnitServices::Reset();
-    SoundHooks::SetSink(&sounds);
-    engine::Random::Engine().Seed(11);
-    Unit::lastHealthRegenTime = 0;
-    engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
-    CampaignData::ResetStaticState();
-    RegisterSkirmishTemplates(templates);
-    std::vector<engine::ContentFile> files;
-    files.push_back(engine::ContentFile::Parse(kTestSoldier, "units/_Test.json"));
+  uint64_t Seed() const override { return 11; }
+  bool WithLevel() const override { return true; }
+  void RegisterClasses() override { RegisterSkirmishTemplates(templates); }
+  void AddUnitFiles(std::vector<engine::ContentFile>& files) override {
     files.push_back(engine::ContentFile::Parse(
         R"({"inherits": "_Test", "unit": {"type": "HOPLAN", "prefabType": "HOPLAN", "cost": 300, "buildTime": 5}})",
         "units/Spear.json"));
@@ -76,77 +69,14 @@ class SkirmishWorld : public ::testing::Test {
     const auto extra = SkirmishUnitFiles();
     for (size_t i = 0; i < extra.size(); ++i)
       files.push_back(engine::ContentFile::Parse(extra[i], std::string("units/") + kSkirmishUnitNames[i] + ".json"));
-    UnitTemplates::LoadFiles(templates, files);
-    // The game's own effect files that these rules spawn (not the whole folder: other kinds of
-    // effect belong to other classes).
-    std::vector<engine::ContentFile> effects;
-    for (const char* name : {"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge", "GoldIncome",
-                             "Mine Spark", "Gold Drop Off", "StatueDeath"})
-      effects.push_back(engine::ContentFile::Load(engine::ContentRoot() / "effects" / (std::string(name) + ".json")));
-    EffectTemplates::LoadFiles(templates, effects);
-    EffectTemplates::RegisterHealthBar(templates);
-    AssetCache::Init();
-
-    levelObject = &world.CreateObject("Level");
-    level = &levelObject->AddComponent<Level>();
-    level->SetEnabled(false);  // the referee is not part of these tests
-    Level::instance = level;
-
-    gameObject = &world.CreateObject("Game");
-    game = &gameObject->AddComponent<Game>();
-    game->SetEnabled(false);
-    Game::instance = game;
-    leftCastle = &world.CreateObject("ScreenEdgeLeft");
-    leftCastle->SetPosition({-12, -3.5f, 0});
-    rightCastle = &world.CreateObject("ScreenEdgeRight");
-    rightCastle->SetPosition({52, -3.5f, 0});
-    friendlyWall = &world.CreateObject("FriendlyWall");
-    friendlyWall->SetPosition({-8, -3.5f, 0});
-    enemyWall = &world.CreateObject("EnemyWall");
-    enemyWall->SetPosition({48, -3.5f, 0});
-    MakeTeams(nullptr, nullptr);
+  }
+  // The game's own effect files that these rules spawn (not the whole folder: other kinds of
+  // effect belong to other classes).
+  void LoadEffects() override {
+    LoadEffectFiles({"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge", "GoldIncome",
+                     "Mine Spark", "Gold Drop Off", "StatueDeath"});
   }
 
-  void MakeTeams(Unit* friendlyStatue, Unit* enemyStatue) {
-    // The castle archers of teams about to be replaced leave with them.
-    for (Team* t : {friendly, enemy})
-      if (t)
-        if (CastleArchers* archers = CastleArchers::For(*t)) {
-          archers->Remove();
-          CastleArchers::Forget(*t);
-        }
-    game->friendlyStatue = friendlyStatue;
-    game->enemyStatue = enemyStatue;
-    game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, friendlyStatue, &level->friendlyTeam);
-    game->enemyTeam = std::make_unique<Team>(rightCastle, enemyWall, -1, enemyStatue, &level->enemyTeam);
-    game->friendlyTeam->SetEnemy(game->enemyTeam.get());
-    game->enemyTeam->SetEnemy(game->friendlyTeam.get());
-    friendly = game->friendlyTeam.get();
-    enemy = game->enemyTeam.get();
-  }
-
-  void TearDown() override {
-    CastleArchers::ForgetAll();
-    SoundHooks::SetSink(nullptr);
-    UnitServices::Reset();
-    Game::instance = nullptr;
-    Level::instance = nullptr;
-    AssetCache::Clear();
-    CampaignData::ResetStaticState();
-    engine::Store::SetInstance(nullptr);
-  }
-
-  Unit* Spawn(Team* team, Unit::Type type, engine::Vec3 at) {
-    Unit* u = Unit::CreateUnit(type);
-    EXPECT_NE(u, nullptr);
-    if (!u) return nullptr;
-    u->SetPosition(at);
-    u->Init(team);
-    u->id = game->unitId++;
-    if (team) team->units.push_back(u);
-    u->FaceDirection(team ? static_cast<float>(team->direction) : 1.0f);
-    return u;
-  }
   Miner* SpawnMiner(Team* team, engine::Vec3 at) { return static_cast<Miner*>(Spawn(team, Unit::MINER, at)); }
 
   // A started mine (its start hook run) at a point.
@@ -157,38 +87,12 @@ class SkirmishWorld : public ::testing::Test {
     world.RunFor(0.001, 1);
     return mine;
   }
-  // Stores the campaign slot with the upgrade at that level (every read reloads the slot).
-  void SetUpgrade(const std::string& key, int value) {
-    CampaignData::GetUpgradeLevel(key);
-    bool found = false;
-    for (auto& [k, v] : CampaignData::upgrades)
-      if (k == key) {
-        v = value;
-        found = true;
-      }
-    if (!found) CampaignData::upgrades.emplace_back(key, value);
-    CampaignData::Save();
-  }
   void StartGoldRush(Team* team, float bagIncrease, float speedIncrease) {
     auto& spell = world.CreateObject("GoldRush").AddComponent<TestGoldRush>();
     spell.miningBagCapacityIncrease = bagIncrease;
     spell.miningSpeedIncrease = speedIncrease;
     team->spells[Miner::GOLD_RUSH_ITEM] = &spell;
   }
-  void Frames(double seconds) { world.RunFor(seconds); }
-  TimelineSkeleton& Figure(Unit* u) { return *static_cast<TimelineSkeleton*>(u->skeletonAnimation); }
-
-  engine::SceneRegistry scenes;
-  engine::TemplateRegistry templates;
-  engine::World world;
-  SoundRecorder sounds;
-  engine::SceneObject* levelObject = nullptr;
-  Level* level = nullptr;
-  engine::SceneObject* gameObject = nullptr;
-  Game* game = nullptr;
-  engine::SceneObject *leftCastle = nullptr, *rightCastle = nullptr, *friendlyWall = nullptr, *enemyWall = nullptr;
-  Team* friendly = nullptr;
-  Team* enemy = nullptr;
 };
 
 }  // namespace veloria::testing

@@ -89,126 +89,34 @@ struct AvatarHooks : BattleHooks {
   }
 };
 
-class SpecialWorld : public ::testing::Test {
+class SpecialWorld : public UnitWorld {
  protected:
-  static constexpr float LANE = -3.5f;
-
-  void SetUp() override {
-    world.UseRegistries(scenes, templates);
-    UnitServices::Reset();
-    SoundHooks::SetSink(&sounds);
-    engine::Random::Engine().Seed(5);
-    Unit::lastHealthRegenTime = 0;
-    engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
-    CampaignData::ResetStaticState();
+  uint64_t Seed() const override { return 5; }
+  bool WithLevel() const override { return true; }
+  void RegisterClasses() override {
     RegisterSkirmishTemplates(templates);
     RegisterSpecialUnitClasses();
-    std::vector<engine::ContentFile> files;
-    files.push_back(engine::ContentFile::Parse(kTestSoldier, "units/_Test.json"));
+  }
+  void AddUnitFiles(std::vector<engine::ContentFile>& files) override {
     for (const auto& [name, text] : SpecialUnitFiles())
       files.push_back(engine::ContentFile::Parse(text, "units/" + name + ".json"));
-    UnitTemplates::LoadFiles(templates, files);
-    EffectTemplates::LoadFolder(templates);
-    EffectTemplates::RegisterHealthBar(templates);
-    AssetCache::Init();
-
-    levelObject = &world.CreateObject("Level");
-    level = &levelObject->AddComponent<Level>();
-    level->SetEnabled(false);
-    Level::instance = level;
-    gameObject = &world.CreateObject("Game");
-    game = &gameObject->AddComponent<Game>();
-    game->SetEnabled(false);
-    Game::instance = game;
-    leftCastle = &world.CreateObject("ScreenEdgeLeft");
-    leftCastle->SetPosition({-12, LANE, 0});
-    rightCastle = &world.CreateObject("ScreenEdgeRight");
-    rightCastle->SetPosition({52, LANE, 0});
-    friendlyWall = &world.CreateObject("FriendlyWall");
-    friendlyWall->SetPosition({-8, LANE, 0});
-    enemyWall = &world.CreateObject("EnemyWall");
-    enemyWall->SetPosition({48, LANE, 0});
-    game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, nullptr, &level->friendlyTeam);
-    game->enemyTeam = std::make_unique<Team>(rightCastle, enemyWall, -1, nullptr, &level->enemyTeam);
-    game->friendlyTeam->SetEnemy(game->enemyTeam.get());
-    game->enemyTeam->SetEnemy(game->friendlyTeam.get());
-    friendly = game->friendlyTeam.get();
-    enemy = game->enemyTeam.get();
   }
+  void LoadEffects() override { EffectTemplates::LoadFolder(templates); }
 
-  void TearDown() override {
-    BattleHooks::Set(nullptr);
-    SoundHooks::SetSink(nullptr);
-    UnitServices::Reset();
-    Game::instance = nullptr;
-    Level::instance = nullptr;
-    AssetCache::Clear();
-    CampaignData::ResetStaticState();
-    engine::Store::SetInstance(nullptr);
-  }
-
+  // A unit of the type at x on the lane, as its own class.
   template <class U = Unit>
   U* Spawn(Team* team, Unit::Type type, float x, float y = LANE) {
-    Unit* u = Unit::CreateUnit(type);
-    EXPECT_NE(u, nullptr);
-    if (!u) return nullptr;
-    u->SetPosition({x, y, 0});
-    u->Init(team);
-    u->id = game->unitId++;
-    if (team) team->units.push_back(u);
-    u->FaceDirection(team ? static_cast<float>(team->direction) : 1.0f);
-    auto* typed = dynamic_cast<U*>(u);
+    auto* typed = dynamic_cast<U*>(UnitWorld::Spawn(team, type, {x, y, 0}));
     EXPECT_NE(typed, nullptr);
     return typed;
-  }
-  void SetUpgrade(const std::string& key, int value) {
-    CampaignData::GetUpgradeLevel(key);
-    bool found = false;
-    for (auto& [k, v] : CampaignData::upgrades)
-      if (k == key) {
-        v = value;
-        found = true;
-      }
-    if (!found) CampaignData::upgrades.emplace_back(key, value);
-    CampaignData::Save();
   }
   void UseTournamentAvatar(Unit::Type avatar) {
     avatarHooks.avatar = avatar;
     BattleHooks::Set(&avatarHooks);
     CampaignData::SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
   }
-  void Frames(double seconds) { world.RunFor(seconds); }
-  TimelineSkeleton& Figure(Unit* u) { return *static_cast<TimelineSkeleton*>(u->skeletonAnimation); }
-  int ActiveCount(const std::string& effect) {
-    int n = 0;
-    for (auto* o : AssetCache::effects.at(effect)->pool()) n += o->activeInHierarchy() ? 1 : 0;
-    return n;
-  }
-  std::string LastTick(const std::string& effect) {
-    std::string text;
-    for (auto* o : AssetCache::effects.at(effect)->pool())
-      if (o->activeInHierarchy())
-        if (auto* t = o->GetComponent<TickText>()) text = t->text;
-    return text;
-  }
-  int SoundCount(const std::string& sound) const {
-    int n = 0;
-    for (const auto& c : sounds.calls) n += c.sound == sound ? 1 : 0;
-    return n;
-  }
 
-  engine::SceneRegistry scenes;
-  engine::TemplateRegistry templates;
-  engine::World world;
-  SoundRecorder sounds;
   AvatarHooks avatarHooks;
-  engine::SceneObject* levelObject = nullptr;
-  Level* level = nullptr;
-  engine::SceneObject* gameObject = nullptr;
-  Game* game = nullptr;
-  engine::SceneObject *leftCastle = nullptr, *rightCastle = nullptr, *friendlyWall = nullptr, *enemyWall = nullptr;
-  Team* friendly = nullptr;
-  Team* enemy = nullptr;
 };
 
 }  // namespace veloria::testing

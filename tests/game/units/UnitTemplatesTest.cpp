@@ -89,7 +89,7 @@ class GameContentTest : public UnitWorld {
   void SetUp() override {
     UnitWorld::SetUp();
     templates.Clear();
-    LoadUnitEffects();
+    UnitWorld::LoadEffects();
     EffectTemplates::RegisterHealthBar(templates);
     std::vector<engine::ContentFile> files;
     files.push_back(engine::ContentFile::Load(engine::ContentRoot() / "units" / "_Soldier.json"));

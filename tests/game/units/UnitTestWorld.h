@@ -1,10 +1,12 @@
 // A small battlefield for unit and AI tests: a world with the unit and effect templates, the
 // pools, a Game (its start-up not run) with two teams and their walls, and a recorder of the
 // sounds the rules ask for. Test units have animations of round lengths so times are exact.
+// The other unit test worlds build on this one with their own classes, files and effects.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "game/ai/Ai.h"
 #include "game/battle/Game.h"
+#include "game/battle/Level.h"
 #include "game/battle/Team.h"
+#include "game/battle/hooks/BattleHooks.h"
 #include "game/battle/hooks/SoundHooks.h"
+#include "game/progress/CampaignData.h"
+#include "game/progress/TournamentData.h"
 #include "game/units/AssetCache.h"
+#include "game/units/CastleArchers.h"
 #include "game/units/EffectTemplates.h"
 #include "game/units/TickText.h"
 #include "game/units/TimelineSkeleton.h"
@@ -77,65 +85,111 @@ inline const char* kTestSoldier = R"({
   }
 })";
 
+// The battlefield every unit test world shares: registries, two castles and walls, a Game (its
+// start-up not run) with two teams, an optional level record, a campaign store in memory, the
+// pools, and the sound recorder. A test world names its seed, its classes, its unit files and
+// its effects; the plain one has the test soldier under every basic type.
 class UnitWorld : public ::testing::Test {
  protected:
+  static constexpr float LANE = -3.5f;
+
+  virtual uint64_t Seed() const { return 7; }
+  // Whether the battle has a level record (its referee disabled).
+  virtual bool WithLevel() const { return false; }
+  // The unit and effect classes the files name.
+  virtual void RegisterClasses() {}
+  virtual void AddUnitFiles(std::vector<engine::ContentFile>& files) {
+    for (const auto& [name, type] : {std::pair{"Soldier", "BLADEKIN"}, {"Spear", "HOPLAN"}, {"Miner", "MINER"},
+                                     {"Statue", "STATUE"}, {"Barricade", "BARRICADE"}, {"Giant", "GIANT"},
+                                     {"Hexmar", "HEXMAR"}, {"Archer", "ARCHER"}})
+      AddPlainUnit(files, name, type);
+  }
+  // The effects the unit rules ask for (other modules' effects need their own classes).
+  virtual void LoadEffects() { LoadEffectFiles({"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge"}); }
+
   void SetUp() override {
     world.UseRegistries(scenes, templates);
     UnitServices::Reset();
     SoundHooks::SetSink(&sounds);
-    engine::Random::Engine().Seed(7);
+    engine::Random::Engine().Seed(Seed());
     Unit::lastHealthRegenTime = 0;
+    engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
+    CampaignData::ResetStaticState();
+    TournamentData::ResetStaticState();
+    RegisterClasses();
     std::vector<engine::ContentFile> files;
     files.push_back(engine::ContentFile::Parse(kTestSoldier, "units/_Test.json"));
-    auto add = [&](const std::string& name, const std::string& type) {
-      files.push_back(engine::ContentFile::Parse(
-          R"({"inherits": "_Test", "unit": {"type": ")" + type + R"(", "prefabType": ")" + type + R"("}})",
-          "units/" + name + ".json"));
-    };
-    add("Soldier", "BLADEKIN");
-    add("Spear", "HOPLAN");
-    add("Miner", "MINER");
-    add("Statue", "STATUE");
-    add("Barricade", "BARRICADE");
-    add("Giant", "GIANT");
-    add("Hexmar", "HEXMAR");
-    add("Archer", "ARCHER");
+    AddUnitFiles(files);
     UnitTemplates::LoadFiles(templates, files);
-    LoadUnitEffects();
+    LoadEffects();
     EffectTemplates::RegisterHealthBar(templates);
     AssetCache::Init();
 
+    if (WithLevel()) {
+      levelObject = &world.CreateObject("Level");
+      level = &levelObject->AddComponent<Level>();
+      level->SetEnabled(false);  // the referee is not part of these tests
+      Level::instance = level;
+    }
     gameObject = &world.CreateObject("Game");
     game = &gameObject->AddComponent<Game>();
     game->SetEnabled(false);  // its start-up (level loading) is not part of these tests
     Game::instance = game;
     leftCastle = &world.CreateObject("ScreenEdgeLeft");
-    leftCastle->SetPosition({-12, -3.5f, 0});
+    leftCastle->SetPosition({-12, LANE, 0});
     rightCastle = &world.CreateObject("ScreenEdgeRight");
-    rightCastle->SetPosition({52, -3.5f, 0});
+    rightCastle->SetPosition({52, LANE, 0});
     friendlyWall = &world.CreateObject("FriendlyWall");
-    friendlyWall->SetPosition({-8, -3.5f, 0});
+    friendlyWall->SetPosition({-8, LANE, 0});
     enemyWall = &world.CreateObject("EnemyWall");
-    enemyWall->SetPosition({48, -3.5f, 0});
-    game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, nullptr, &friendlyVariables);
-    game->enemyTeam = std::make_unique<Team>(rightCastle, enemyWall, -1, nullptr, &enemyVariables);
+    enemyWall->SetPosition({48, LANE, 0});
+    MakeTeams(nullptr, nullptr);
+  }
+
+  void TearDown() override {
+    CastleArchers::ForgetAll();
+    BattleHooks::Set(nullptr);
+    SoundHooks::SetSink(nullptr);
+    UnitServices::Reset();
+    Game::instance = nullptr;
+    Level::instance = nullptr;
+    AssetCache::Clear();
+    CampaignData::ResetStaticState();
+    TournamentData::ResetStaticState();
+    engine::Store::SetInstance(nullptr);
+  }
+
+  // New teams around the given statues (none: no statue); the castle archers of teams about
+  // to be replaced leave with them.
+  void MakeTeams(Unit* friendlyStatue, Unit* enemyStatue) {
+    for (Team* t : {friendly, enemy})
+      if (t)
+        if (CastleArchers* archers = CastleArchers::For(*t)) {
+          archers->Remove();
+          CastleArchers::Forget(*t);
+        }
+    game->friendlyStatue = friendlyStatue;
+    game->enemyStatue = enemyStatue;
+    game->friendlyTeam = std::make_unique<Team>(leftCastle, friendlyWall, 1, friendlyStatue,
+                                                level ? &level->friendlyTeam : &friendlyVariables);
+    game->enemyTeam = std::make_unique<Team>(rightCastle, enemyWall, -1, enemyStatue,
+                                             level ? &level->enemyTeam : &enemyVariables);
     game->friendlyTeam->SetEnemy(game->enemyTeam.get());
     game->enemyTeam->SetEnemy(game->friendlyTeam.get());
     friendly = game->friendlyTeam.get();
     enemy = game->enemyTeam.get();
   }
 
-  void TearDown() override {
-    SoundHooks::SetSink(nullptr);
-    UnitServices::Reset();
-    Game::instance = nullptr;
-    AssetCache::Clear();
+  // A test soldier of `type` under units/<name>.json.
+  static void AddPlainUnit(std::vector<engine::ContentFile>& files, const std::string& name, const std::string& type) {
+    files.push_back(engine::ContentFile::Parse(
+        R"({"inherits": "_Test", "unit": {"type": ")" + type + R"(", "prefabType": ")" + type + R"("}})",
+        "units/" + name + ".json"));
   }
-
-  // The effects the unit rules ask for (other modules' effects need their own classes).
-  void LoadUnitEffects() {
+  // The game's own files of these effects (content/effects).
+  void LoadEffectFiles(std::initializer_list<const char*> names) {
     std::vector<engine::ContentFile> effects;
-    for (const char* name : {"Blood", "HealTick", "HealthTick", "BlockTick", "UnitSelect", "UnitSelectLarge"})
+    for (const char* name : names)
       effects.push_back(engine::ContentFile::Load(engine::ContentRoot() / "effects" / (std::string(name) + ".json")));
     EffectTemplates::LoadFiles(templates, effects);
   }
@@ -147,11 +201,24 @@ class UnitWorld : public ::testing::Test {
     if (!u) return nullptr;
     u->SetPosition(at);
     u->Init(team);
+    u->id = game->unitId++;
     if (team) team->units.push_back(u);
     u->FaceDirection(team ? static_cast<float>(team->direction) : 1.0f);
     return u;
   }
-  // Plays one frame (physics steps included) of `seconds`.
+  // Stores the campaign slot with the upgrade at that level (every read reloads the slot).
+  void SetUpgrade(const std::string& key, int value) {
+    CampaignData::GetUpgradeLevel(key);
+    bool found = false;
+    for (auto& [k, v] : CampaignData::upgrades)
+      if (k == key) {
+        v = value;
+        found = true;
+      }
+    if (!found) CampaignData::upgrades.emplace_back(key, value);
+    CampaignData::Save();
+  }
+  // Plays frames (physics steps included) for `seconds`.
   void Frames(double seconds) { world.RunFor(seconds); }
   TimelineSkeleton& Figure(Unit* u) { return *static_cast<TimelineSkeleton*>(u->skeletonAnimation); }
   // The text of the last damage or heal number handed out by a pool.
@@ -167,12 +234,19 @@ class UnitWorld : public ::testing::Test {
     for (auto* o : AssetCache::effects.at(effect)->pool()) n += o->activeInHierarchy() ? 1 : 0;
     return n;
   }
+  int SoundCount(const std::string& sound) const {
+    int n = 0;
+    for (const auto& c : sounds.calls) n += c.sound == sound ? 1 : 0;
+    return n;
+  }
 
   engine::SceneRegistry scenes;
   engine::TemplateRegistry templates;
   engine::World world;
   SoundRecorder sounds;
   TeamVariables friendlyVariables, enemyVariables;
+  engine::SceneObject* levelObject = nullptr;
+  Level* level = nullptr;
   engine::SceneObject* gameObject = nullptr;
   Game* game = nullptr;
   engine::SceneObject *leftCastle = nullptr, *rightCastle = nullptr, *friendlyWall = nullptr, *enemyWall = nullptr;
