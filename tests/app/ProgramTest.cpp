@@ -151,7 +151,10 @@ TEST_F(ProgramTest, ABattleHeardThroughTheDiskDriverNeverClips) {
     out << "tap Hud/HudCanvas/Fight\nwait 0.3\ntap Hud/HudCanvas/BuildButtons/Archer\nwait 2.5\n";
   }
   const Result run = RunProgram("--level Level3 --seed 5 --script " + script.string() + " " + DataDir(),
-                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "'");
+                                // The software renderer: a GL driver loaded for the window would be
+                                // unloaded at exit with allocations the leak checker cannot name.
+                                "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+                                    raw.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_NE(run.output.find("sdl_mixer(disk)"), std::string::npos) << run.output;
   std::ifstream in(raw, std::ios::binary);

@@ -68,8 +68,10 @@ TEST(WindowTest, AFullscreenRequestNobodyGrantsLeavesTheHudLaidOutForTheRealWind
     script << "wait 5\nscreenshot " << (dir / "shot.png").string()
            << "\ntap Hud/HudCanvas/Fight\nwait 0.3\nexpect-text Hud/HudCanvas/TopBar/Gold/Value 500\n";
   }
-  // The suite runs with the offscreen video driver chosen: this one needs the X server.
-  const std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ";
+  // The suite runs with the offscreen video driver chosen: this one needs the X server. The
+  // software renderer, because a GL driver loaded for the window is unloaded at exit with
+  // allocations the leak checker cannot name.
+  const std::string env = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ";
   const std::string game = env + std::string(VELORIA_BINARY) + " --level Level3 --size 1280 --height 720 --data-dir '" +
                            (dir / "data").string() + "' --script '" + (dir / "walk.script").string() + "' > '" +
                            (dir / "out.txt").string() + "' 2>&1";
