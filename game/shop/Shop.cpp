@@ -23,6 +23,7 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenKit.h"
+#include "game/shop/ZizazavurPanel.h"
 
 namespace veloria {
 
@@ -322,6 +323,8 @@ void BuildContent(Shop& shop, SceneObject& root) {
                          colors::GOLD_TEXT);
   MenuButton(plate, "Close", {0.5f, 0}, {0, 70}, {300, 80}, "shop_close").onClick.AddListener([&panel] { panel.HidePanel(); });
   shop.getGemPanel = &panel;
+
+  shop.zizazavurPanel = &ZizazavurPanel::Build(root);
 
   // The welcome gift, shown on the first visit only.
   SceneObject& welcome = Dialog(root, "Welcome", {1000, 460}, "shop_title");
