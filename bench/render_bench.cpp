@@ -9,6 +9,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/engine/render/StickFigure.h"
 
 namespace {
 
@@ -19,30 +20,14 @@ constexpr int FIGURES = 300;
 // of a unit in the battle, so the covered area is like a full battle's.
 constexpr float FIGURE_SCALE = 0.5f;
 
-void Figure(ShapeList& s, Color team) {
-  const Color dark{team.r * 0.55f, team.g * 0.55f, team.b * 0.55f, 1};
-  const Vec2 hip{0, 0.9f}, neck{0.05f, 1.7f};
-  s.Line(hip, {-0.25f, 0.45f}, 0.16f, dark);
-  s.Line({-0.25f, 0.45f}, {-0.2f, 0}, 0.16f, dark);
-  s.Line(hip, {0.25f, 0.45f}, 0.16f, dark);
-  s.Line({0.25f, 0.45f}, {0.35f, 0}, 0.16f, dark);
-  s.Line(hip, neck, 0.26f, team);
-  s.Line(neck, {-0.3f, 1.3f}, 0.13f, team);
-  s.Line({-0.3f, 1.3f}, {-0.2f, 0.95f}, 0.13f, team);
-  s.Line(neck, {0.35f, 1.4f}, 0.13f, team);
-  s.Line({0.35f, 1.4f}, {0.7f, 1.55f}, 0.13f, team);
-  s.Line({0.7f, 1.3f}, {0.7f, 2.3f}, 0.06f, {0.8f, 0.8f, 0.85f, 1});
-  s.Circle({0.08f, 2.0f}, 0.25f, {0.95f, 0.82f, 0.66f, 1}, 0.05f, {0.25f, 0.18f, 0.12f, 1});
-}
-
 struct Scene {
   ShapeList blue, red;
   DrawList list;
   Camera2D camera;
 
   explicit Scene(int width, int height) {
-    Figure(blue, {0.2f, 0.45f, 0.95f, 1});
-    Figure(red, {0.9f, 0.22f, 0.18f, 1});
+    testing::StickFigure(blue, {0.2f, 0.45f, 0.95f, 1});
+    testing::StickFigure(red, {0.9f, 0.22f, 0.18f, 1});
     camera.SetViewport(width, height);
     camera.position = {0, -2};
     camera.halfHeight = 5;

@@ -40,250 +40,128 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const AudioDeviceOptions&
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, int channels, std::string driver)
-    : frequency_(frequency), deviceChannels_(channels), driver_(std::move(driver)) {
-  allocated_ = Mix_AllocateChannels(INITIAL_CHANNELS);
-  effects_.resize(allocated_);
-  Mix_HookMusic(&SdlMixerBackend::MixMusic, this);
+    : frequency_(frequency), deviceChannels_(channels), driver_(std::move(driver)), bus_(frequency, channels) {
+  effects_.resize(INITIAL_CHANNELS);
+  playing_.reserve(INITIAL_CHANNELS + MUSIC_STREAMS);
+  // SDL_mixer's own channels stay silent: its sum clamps each addition, so all our voices go
+  // through the hook instead.
+  Mix_AllocateChannels(0);
+  Mix_HookMusic(&SdlMixerBackend::MixHook, this);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
   Mix_HookMusic(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  for (auto& c : effects_) FreeOffsetChunk(c);
-  for (auto& [clip, converted] : converted_)
-    if (converted.chunk) Mix_FreeChunk(converted.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+BusVoice* SdlMixerBackend::VoiceOf(int channel) {
+  if (channel >= MUSIC_BASE) return channel - MUSIC_BASE < MUSIC_STREAMS ? &music_[channel - MUSIC_BASE] : nullptr;
+  if (channel < 0 || channel >= static_cast<int>(effects_.size())) return nullptr;
+  return &effects_[channel];
+}
+
+const BusVoice* SdlMixerBackend::VoiceOf(int channel) const {
+  return const_cast<SdlMixerBackend*>(this)->VoiceOf(channel);
+}
+
 int SdlMixerBackend::OpenChannel(ChannelKind kind) {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (kind == ChannelKind::MUSIC) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
     for (int i = 0; i < MUSIC_STREAMS; ++i)
       if (!music_[i].open) {
-        music_[i] = MusicStream{};
+        music_[i] = BusVoice{};
         music_[i].open = true;
         return MUSIC_BASE + i;
       }
     return -1;
   }
-  for (int i = 0; i < allocated_; ++i)
+  for (size_t i = 0; i < effects_.size(); ++i)
     if (!effects_[i].open) {
-      effects_[i] = EffectChannel{};
+      effects_[i] = BusVoice{};
       effects_[i].open = true;
-      return i;
+      return static_cast<int>(i);
     }
   // Objects own a few voices beside the pool: grow the channel count for them.
-  allocated_ = Mix_AllocateChannels(allocated_ + 4);
-  effects_.resize(allocated_);
-  return OpenChannel(kind);
+  effects_.emplace_back();
+  effects_.back().open = true;
+  playing_.reserve(effects_.size() + MUSIC_STREAMS);
+  return static_cast<int>(effects_.size() - 1);
 }
 
 void SdlMixerBackend::CloseChannel(int channel) {
-  Stop(channel);
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    music_[channel - MUSIC_BASE] = MusicStream{};
-  } else if (channel >= 0 && channel < allocated_) {
-    effects_[channel] = EffectChannel{};
-  }
-}
-
-SdlMixerBackend::Converted& SdlMixerBackend::Convert(const AudioClip& clip) {
-  auto it = converted_.find(&clip);
-  if (it != converted_.end()) return it->second;
-  Converted& c = converted_[&clip];
-  // Linear resampling to the device rate, copied to every device channel.
-  double step = static_cast<double>(clip.sampleRate) / frequency_;
-  size_t frames = static_cast<size_t>(std::floor(clip.samples.size() / step));
-  c.pcm.resize(frames * deviceChannels_);
-  for (size_t f = 0; f < frames; ++f) {
-    double pos = f * step;
-    size_t i = static_cast<size_t>(pos);
-    double frac = pos - i;
-    double a = clip.samples[i];
-    double b = i + 1 < clip.samples.size() ? clip.samples[i + 1] : a;
-    int16_t s = static_cast<int16_t>(std::lround(a + (b - a) * frac));
-    for (int ch = 0; ch < deviceChannels_; ++ch) c.pcm[f * deviceChannels_ + ch] = s;
-  }
-  if (!c.pcm.empty())
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
-  return c;
-}
-
-void SdlMixerBackend::FreeOffsetChunk(EffectChannel& c) {
-  if (c.offsetChunk) {
-    Mix_FreeChunk(c.offsetChunk);
-    c.offsetChunk = nullptr;
-  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (BusVoice* v = VoiceOf(channel)) *v = BusVoice{};
 }
 
 void SdlMixerBackend::Play(int channel, const PlayRequest& r) {
   if (!r.clip) return;
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    MusicStream& m = music_[channel - MUSIC_BASE];
-    m.clip = r.clip;
-    m.loop = r.loop;
-    m.gain = r.gain;
-    m.position = std::clamp(r.startTime * r.clip->sampleRate, 0.0, static_cast<double>(r.clip->samples.size()));
-    m.playing = true;
-    m.paused = false;
-    return;
-  }
-  if (channel < 0 || channel >= allocated_) return;
-  EffectChannel& e = effects_[channel];
-  Mix_HaltChannel(channel);
-  FreeOffsetChunk(e);
-  Converted& c = Convert(*r.clip);
-  if (!c.chunk) return;
-  Mix_Chunk* chunk = c.chunk;
-  if (r.startTime > 0) {
-    size_t skip = static_cast<size_t>(r.startTime * frequency_) * deviceChannels_;
-    if (skip >= c.pcm.size()) return;
-    e.offsetChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data() + skip),
-                                      static_cast<Uint32>((c.pcm.size() - skip) * 2));
-    chunk = e.offsetChunk;
-  }
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(r.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(channel, chunk, r.loop ? -1 : 0);
-  e.clip = r.clip;
-  e.startedAt = SDL_GetTicks64();
-  e.startTime = r.startTime;
-  e.pausedAt = 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  BusVoice* v = VoiceOf(channel);
+  if (!v || !v->open) return;
+  v->Start(r.clip, std::max(r.gain, 0.0f), r.loop, r.startTime);
+  // The n-th copy of a clip started together adds 1/n: the crowd sounds fuller, not louder.
+  if (r.startTime <= 0 && channel < MUSIC_BASE)
+    v->unison = 1.0f / static_cast<float>(1 + VoicesInUnison(r.clip, effects_.data(), effects_.size(), v));
 }
 
 void SdlMixerBackend::Stop(int channel) {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    MusicStream& m = music_[channel - MUSIC_BASE];
-    m.playing = false;
-    m.paused = false;
-    m.clip = nullptr;
-    return;
-  }
-  if (channel < 0 || channel >= allocated_) return;
-  Mix_HaltChannel(channel);
-  FreeOffsetChunk(effects_[channel]);
-  effects_[channel].clip = nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (BusVoice* v = VoiceOf(channel)) v->Halt();
 }
 
 void SdlMixerBackend::Pause(int channel) {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    MusicStream& m = music_[channel - MUSIC_BASE];
-    if (m.playing) m.paused = true;
-    return;
-  }
-  if (channel < 0 || channel >= allocated_ || !Mix_Playing(channel)) return;
-  Mix_Pause(channel);
-  effects_[channel].pausedAt = SDL_GetTicks64();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (BusVoice* v = VoiceOf(channel); v && v->playing) v->paused = true;
 }
 
 void SdlMixerBackend::Resume(int channel) {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    music_[channel - MUSIC_BASE].paused = false;
-    return;
-  }
-  if (channel < 0 || channel >= allocated_) return;
-  EffectChannel& e = effects_[channel];
-  if (e.pausedAt) {
-    e.startedAt += SDL_GetTicks64() - e.pausedAt;
-    e.pausedAt = 0;
-  }
-  Mix_Resume(channel);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (BusVoice* v = VoiceOf(channel)) v->paused = false;
 }
 
 void SdlMixerBackend::SetGain(int channel, float gain) {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    music_[channel - MUSIC_BASE].gain = gain;
-    return;
-  }
-  if (channel < 0 || channel >= allocated_) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (BusVoice* v = VoiceOf(channel)) v->gain = std::max(gain, 0.0f);
 }
 
 bool SdlMixerBackend::IsPlaying(int channel) const {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    const MusicStream& m = music_[channel - MUSIC_BASE];
-    return m.playing && !m.paused;
-  }
-  if (channel < 0 || channel >= allocated_) return false;
-  return Mix_Playing(channel) && !Mix_Paused(channel);
+  std::lock_guard<std::mutex> lock(mutex_);
+  const BusVoice* v = VoiceOf(channel);
+  return v && v->playing && !v->paused;
 }
 
 bool SdlMixerBackend::IsPaused(int channel) const {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    const MusicStream& m = music_[channel - MUSIC_BASE];
-    return m.playing && m.paused;
-  }
-  if (channel < 0 || channel >= allocated_) return false;
-  return Mix_Playing(channel) && Mix_Paused(channel);
+  std::lock_guard<std::mutex> lock(mutex_);
+  const BusVoice* v = VoiceOf(channel);
+  return v && v->playing && v->paused;
 }
 
 double SdlMixerBackend::PlaybackTime(int channel) const {
-  if (channel >= MUSIC_BASE) {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    const MusicStream& m = music_[channel - MUSIC_BASE];
-    return m.playing && m.clip ? m.position / m.clip->sampleRate : 0.0;
-  }
-  if (channel < 0 || channel >= allocated_ || !Mix_Playing(channel)) return 0.0;
-  const EffectChannel& e = effects_[channel];
-  uint64_t now = e.pausedAt ? e.pausedAt : SDL_GetTicks64();
-  double t = e.startTime + static_cast<double>(now - e.startedAt) / 1000.0;
-  if (e.clip && e.clip->length() > 0) t = std::fmod(t, e.clip->length());
-  return t;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const BusVoice* v = VoiceOf(channel);
+  return v && v->playing && v->clip ? v->position / v->clip->sampleRate : 0.0;
 }
 
 void SdlMixerBackend::ForgetClip(const AudioClip& clip) {
-  for (int i = 0; i < allocated_; ++i)
-    if (effects_[i].clip == &clip) Stop(i);
-  {
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    for (auto& m : music_)
-      if (m.clip == &clip) { m.playing = false; m.clip = nullptr; }
-  }
-  auto it = converted_.find(&clip);
-  if (it != converted_.end()) {
-    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
-    converted_.erase(it);
-  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& v : effects_)
+    if (v.clip == &clip) v.Halt();
+  for (auto& v : music_)
+    if (v.clip == &clip) v.Halt();
 }
 
-void SdlMixerBackend::MixMusic(void* self, unsigned char* stream, int length) {
-  auto* backend = static_cast<SdlMixerBackend*>(self);
-  int frames = length / (2 * backend->deviceChannels_);
-  backend->MixMusicInto(reinterpret_cast<int16_t*>(stream), frames);
-}
-
-// Runs on the audio thread: adds every playing stream to the (silent) output buffer.
-void SdlMixerBackend::MixMusicInto(int16_t* out, int frames) {
-  std::lock_guard<std::mutex> lock(musicMutex_);
-  for (auto& m : music_) {
-    if (!m.open || !m.playing || m.paused || !m.clip || m.clip->samples.empty()) continue;
-    const auto& s = m.clip->samples;
-    const double step = static_cast<double>(m.clip->sampleRate) / frequency_;
-    const double size = static_cast<double>(s.size());
-    for (int f = 0; f < frames; ++f) {
-      if (m.position >= size) {
-        if (!m.loop) { m.playing = false; m.clip = nullptr; break; }
-        m.position -= size;
-      }
-      size_t i = static_cast<size_t>(m.position);
-      double frac = m.position - static_cast<double>(i);
-      double a = s[i], b = s[i + 1 < s.size() ? i + 1 : (m.loop ? 0 : i)];
-      int value = static_cast<int>(std::lround((a + (b - a) * frac) * m.gain));
-      for (int ch = 0; ch < deviceChannels_; ++ch) {
-        int mixed = out[f * deviceChannels_ + ch] + value;
-        out[f * deviceChannels_ + ch] = static_cast<int16_t>(std::clamp(mixed, -32768, 32767));
-      }
-      m.position += step;
-    }
-  }
+// Runs on the audio thread: the whole output is ours (SDL_mixer has no channels playing).
+void SdlMixerBackend::MixHook(void* self, unsigned char* stream, int length) {
+  auto* b = static_cast<SdlMixerBackend*>(self);
+  int frames = length / (2 * b->deviceChannels_);
+  std::lock_guard<std::mutex> lock(b->mutex_);
+  b->playing_.clear();
+  for (auto& v : b->effects_)
+    if (v.Audible()) b->playing_.push_back(&v);
+  for (auto& v : b->music_)
+    if (v.Audible()) b->playing_.push_back(&v);
+  b->bus_.Render(b->playing_, reinterpret_cast<int16_t*>(stream), frames);
 }
 
 }  // namespace engine

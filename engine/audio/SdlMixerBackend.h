@@ -1,6 +1,7 @@
-// The real output: effects on SDL_mixer channels (one per voice, chunks made from our PCM),
-// music tracks mixed by our own music hook so they can loop, start at an offset, pause and
-// report their position. Falls back to SDL's "dummy" driver when there is no device.
+// The real output: SDL_mixer opens the device, and every voice — effects and music tracks —
+// is mixed by our own hook on the master bus (float sum, headroom, limiter), so voices can
+// loop, start at an offset, pause and report their position to the sample, and a crowded
+// battle never clips. Falls back to SDL's "dummy" driver when there is no device.
 #pragma once
 
 #include <memory>
@@ -10,8 +11,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/audio/MasterBus.h"
 
 namespace engine {
 
@@ -40,46 +40,23 @@ class SdlMixerBackend : public AudioBackend {
   const std::string& driver() const { return driver_; }
 
  private:
-  // Our channel numbers: effects are SDL channels 0…; music streams come after
-  // MUSIC_BASE.
+  // Our channel numbers: effects are 0…; music streams come after MUSIC_BASE.
   static constexpr int MUSIC_BASE = 1 << 20;
 
-  struct Converted {
-    std::vector<int16_t> pcm;  // interleaved at the device's rate and channel count
-    Mix_Chunk* chunk = nullptr;
-  };
-  struct EffectChannel {
-    bool open = false;
-    Mix_Chunk* offsetChunk = nullptr;  // a chunk into the middle of a clip (a start at an offset)
-    const AudioClip* clip = nullptr;
-    uint64_t startedAt = 0;  // SDL ticks, ms
-    double startTime = 0;
-    uint64_t pausedAt = 0;
-  };
-  struct MusicStream {
-    bool open = false;
-    const AudioClip* clip = nullptr;
-    bool playing = false;
-    bool paused = false;
-    bool loop = false;
-    double position = 0;  // in clip samples
-    float gain = 1;
-  };
-
   SdlMixerBackend(int frequency, int channels, std::string driver);
-  Converted& Convert(const AudioClip& clip);
-  void FreeOffsetChunk(EffectChannel& c);
-  static void MixMusic(void* self, unsigned char* stream, int length);
-  void MixMusicInto(int16_t* out, int frames);
+  // The voice behind a channel number; null when there is none. Call with the lock held.
+  BusVoice* VoiceOf(int channel);
+  const BusVoice* VoiceOf(int channel) const;
+  static void MixHook(void* self, unsigned char* stream, int length);
 
   int frequency_;
   int deviceChannels_;
   std::string driver_;
-  int allocated_ = 0;
-  std::vector<EffectChannel> effects_;
-  std::unordered_map<const AudioClip*, Converted> converted_;
-  mutable std::mutex musicMutex_;
-  MusicStream music_[MUSIC_STREAMS];
+  mutable std::mutex mutex_;  // the voices are read and moved on the audio thread
+  std::vector<BusVoice> effects_;
+  BusVoice music_[MUSIC_STREAMS];
+  MasterBus bus_;
+  std::vector<BusVoice*> playing_;  // scratch for the audio thread
 };
 
 }  // namespace engine

@@ -1,9 +1,40 @@
 // Building and submitting the frame's geometry.
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// True when nothing of `shapes` can reach the target: a battle is several screens wide and
+// its far figures would otherwise be tessellated and walked row by row every frame. The box
+// is grown by every shape's widest reach (strokes, outlines, radii) and a few pixels of soft
+// edge, so a shape touching the border is always kept.
+bool WhollyOffTarget(const ShapeList& shapes, const Affine2D& toPixels, int width, int height) {
+  if (shapes.points.empty()) return false;
+  float reach = 0;
+  for (const VectorShape& s : shapes.shapes) reach = std::max(reach, s.radius + s.thickness);
+  Vec2 lo = shapes.points.front(), hi = lo;
+  for (const Vec2& p : shapes.points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  lo = {lo.x - reach, lo.y - reach};
+  hi = {hi.x + reach, hi.y + reach};
+  const Vec2 corners[4] = {toPixels.Apply(lo), toPixels.Apply({hi.x, lo.y}), toPixels.Apply({lo.x, hi.y}), toPixels.Apply(hi)};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  constexpr float SOFT_EDGE = 4;
+  return x1 < -SOFT_EDGE || y1 < -SOFT_EDGE || x0 > float(width) + SOFT_EDGE || y0 > float(height) + SOFT_EDGE;
+}
+
+}  // namespace
 
 Renderer::~Renderer() {
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
@@ -84,6 +115,7 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
     if (!splitChosen_) splitOpaque_ = software;
   }
   if (useRasteriser_) splitOpaque_ = false;  // our rasteriser needs no runs
+  tessellator_.cutLongStrips = !useRasteriser_;
   list.Sort();
   const Affine2D view = camera.WorldToScreenTransform();
   for (uint32_t index : list.order()) {
@@ -96,6 +128,7 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
     const size_t first = geometry_.indices.size();
     if (openTexture_ != nullptr) CloseBatch(first, nullptr, SDL_BLENDMODE_BLEND);
     const Affine2D toPixels = item.space == DrawSpace::WORLD ? view * item.transform : item.transform;
+    if (WhollyOffTarget(*item.shapes, toPixels, camera.pixelWidth, camera.pixelHeight)) continue;
     tessellator_.AddShapes(*item.shapes, toPixels, item.tint, geometry_);
     if (splitOpaque_) SplitByOpacity(first);
   }

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -84,6 +88,11 @@ void SoftwareRasteriser::Triangles(const SDL_Vertex* v, const int* idx, size_t c
 
 void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc) {
   if (va.color.a == 0 && vb.color.a == 0 && vc.color.a == 0) return;
+  // A battle is wider than the screen and nothing culls the figures beyond its sides: their
+  // triangles cross the screen's rows, so without this every row of them would be walked.
+  const float minX = std::min({va.position.x, vb.position.x, vc.position.x});
+  const float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
+  if (!(FirstPixel(maxX) > 0 && FirstPixel(minX) < width_)) return;
   const SDL_Vertex* p[3] = {&va, &vb, &vc};
   const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
     return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
@@ -96,6 +105,10 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const float x2 = p[2]->position.x, y2 = p[2]->position.y;
   const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
   if (std::fabs(area) < 1e-6f || !(y2 > y0)) return;
+  // Thin soft edges often fall between two pixel rows: nothing more to work out for those.
+  const int rowFirst = std::max(0, FirstPixel(y0));
+  const int rowEnd = std::min(height_, FirstPixel(y2));
+  if (rowFirst >= rowEnd) return;
 
   const SDL_Color c0 = p[0]->color, c1 = p[1]->color, c2 = p[2]->color;
   const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
@@ -103,10 +116,13 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   // Colour planes: value = base + dx * (x - x0) + dy * (y - y0).
   float grad[4][2] = {};
   const float base[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
+  // Soft edges change only in alpha: interpolate that alone.
+  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b;
   if (!uniform) {
     const float v1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
     const float v2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = alphaOnly ? 3 : 0; k < 4; ++k) {
       const float d1 = v1[k] - base[k], d2 = v2[k] - base[k];
       grad[k][0] = (d1 * (y2 - y0) - d2 * (y1 - y0)) / area;
       grad[k][1] = (d2 * (x1 - x0) - d1 * (x2 - x0)) / area;
@@ -114,18 +130,12 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   }
   const uint32_t flat = Pack(c0.a, c0.r, c0.g, c0.b);
 
-  const int rowFirst = std::max(0, FirstPixel(y0));
-  const int rowEnd = std::min(height_, FirstPixel(y2));
-  if (rowFirst >= rowEnd) return;
-  Touch(FirstPixel(std::min({x0, x1, x2})), FirstPixel(std::max({x0, x1, x2})) + 1, rowFirst, rowEnd);
+  Touch(FirstPixel(minX), FirstPixel(maxX) + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
   const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
   const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
-  // Soft edges change only in alpha: interpolate that alone.
-  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
-                         c0.b == c1.b && c0.b == c2.b;
   for (int y = rowFirst; y < rowEnd; ++y) {
     const float yc = float(y) + 0.5f;
     const float xl = x0 + (yc - y0) * longSlope;
@@ -152,11 +162,27 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
     }
     float ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = base[k] + grad[k][0] * fx + grad[k][1] * fy;
+#if defined(__SSE2__)
+    // All four channels at once, in the byte order of a little-endian ARGB word (b, g, r, a):
+    // clamping before the rounding add gives what the scalar rounding below gives, bit for
+    // bit, so the sky's gradient looks the same on every machine.
+    __m128 lanes = _mm_setr_ps(ch[2], ch[1], ch[0], ch[3]);
+    const __m128 step = _mm_setr_ps(grad[2][0], grad[1][0], grad[0][0], grad[3][0]);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const bool opaque = c0.a == 255 && c1.a == 255 && c2.a == 255;
+    for (int x = xa; x < xb; ++x, lanes = _mm_add_ps(lanes, step)) {
+      const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(lanes, zero), top), half));
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128());
+      const uint32_t argb = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+      row[x] = opaque ? argb : Over(row[x], int(argb >> 24), int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255));
+    }
+#else
     for (int x = xa; x < xb; ++x) {
       const auto q = [](float f) { return f <= 0 ? 0 : f >= 255 ? 255 : int(f + 0.5f); };
       row[x] = Over(row[x], q(ch[3]), q(ch[0]), q(ch[1]), q(ch[2]));
       for (int k = 0; k < 4; ++k) ch[k] += grad[k][0];
     }
+#endif
   }
 }
 

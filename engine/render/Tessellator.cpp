@@ -241,7 +241,7 @@ void Tessellator::Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& fe
   const Vec2 d = toPixels_.ApplyVector(segment);
   const float length = d.Length();
   bodyPieces = featherPieces = 1;
-  if (length < 1e-3f) return;
+  if (!cutLongStrips || length < 1e-3f) return;
   const float slant = std::min(std::fabs(d.x), std::fabs(d.y)) / length;
   if (slant < 0.15f) return;  // nearly axis-aligned: the box is about the area
   const float width = 2 * halfWidth * pixelScale_;

@@ -20,6 +20,9 @@ class Tessellator {
   float featherPixels = 1.0f;
   // Largest distance in pixels between a true arc and its chords.
   float arcTolerancePixels = 0.3f;
+  // Long slanted strips are cut into short pieces for rasterisers that walk each triangle's
+  // bounding box; a scanline filler pays per triangle instead, so it wants them whole.
+  bool cutLongStrips = true;
 
   // Appends every shape of `shapes`, in list order, transformed by `toPixels` (local units
   // to target pixels), every colour multiplied by `tint`.

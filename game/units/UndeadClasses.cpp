@@ -32,11 +32,16 @@ class OneShotEffect : public engine::Component {
   void OnEnable() override {
     CancelTimers();
     age = 0;
+    // A spare instance made by the pool is enabled once at creation and put away at once; what it
+    // emitted then (at the template's place) must not show up on its first real use.
+    if (burst) burst->Clear();
     Invoke(0, [this] {
       if (burst) burst->Emit(particles, object().position());
     });
     Invoke(lifetime, [this] { object().SetActive(false); });
   }
+  // Timers run whether or not the object is active: the burst belongs to one use only.
+  void OnDisable() override { CancelTimers(); }
   void OnFrame() override {
     age += engine::Clock::Delta();
     // The broken earth sinks back as the dust settles.

@@ -53,7 +53,7 @@ TEST(NightWalkTest, ARunStartedFromItsMenuSurvivesANightAndContinuesAfterARestar
   const Result second = Play(folder, "night_walk_2.script");
   EXPECT_EQ(second.exitCode, 0) << second.output;
   for (const char* shot : {"night_01_menu.png", "night_03_fight.png", "night_04_sunrise.png", "night_06_armory.png",
-                           "night_09_resumed.png"}) {
+                           "night_09_resumed.png", "night_10_riser.png", "night_11_lightning.png"}) {
     ASSERT_TRUE(fs::exists(folder / shot)) << shot;
     EXPECT_GT(fs::file_size(folder / shot), 20000u) << shot << " looks empty";
   }

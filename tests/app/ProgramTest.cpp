@@ -140,6 +140,34 @@ TEST_F(ProgramTest, SoundSwitchedOffInThePauseMenuIsOffAtTheMixerAfterARestart) 
   EXPECT_NE(second.output.find("mixer snapshot NoMusicNoEffects"), std::string::npos) << second.output;
 }
 
+// A window's battle heard through SDL's disk driver: the level's opening (every starting
+// soldier spawning at once, the battle music coming in) and an archer built and marching is
+// all there, and not one sample reaches full scale.
+TEST_F(ProgramTest, ABattleHeardThroughTheDiskDriverNeverClips) {
+  const fs::path script = dir / "busy.script";
+  const fs::path raw = dir / "battle.raw";
+  {
+    std::ofstream out(script);
+    out << "tap Hud/HudCanvas/Fight\nwait 0.3\ntap Hud/HudCanvas/BuildButtons/Archer\nwait 2.5\n";
+  }
+  const Result run = RunProgram("--level Level3 --seed 5 --script " + script.string() + " " + DataDir(),
+                                "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("sdl_mixer(disk)"), std::string::npos) << run.output;
+  std::ifstream in(raw, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t count = bytes.size() / 2;
+  ASSERT_GT(count, 44100u * 2 * 2) << "under two seconds of sound";  // 44.1 kHz stereo
+  const int16_t* samples = reinterpret_cast<const int16_t*>(bytes.data());
+  size_t clipped = 0, audible = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (samples[i] >= 32767 || samples[i] <= -32767) ++clipped;
+    if (samples[i] > 3000 || samples[i] < -3000) ++audible;
+  }
+  EXPECT_EQ(clipped, 0u);
+  EXPECT_GT(audible, count / 100) << "the battle is heard";
+}
+
 TEST_F(ProgramTest, ScreenshotsOnAScheduleAreNumberedInOrder) {
   fs::path shots = dir / "shots";
   Result r = RunProgram("--headless --level Level3 --seconds 1 --screenshot-every 0.5 --screenshot-dir " +

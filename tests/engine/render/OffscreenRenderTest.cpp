@@ -12,6 +12,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/engine/render/StickFigure.h"
 
 namespace engine {
 namespace {
@@ -66,24 +67,6 @@ class OffscreenRender : public ::testing::Test {
   int w = 0, h = 0;
 };
 
-// A stick figure of ten thick segments and a head, standing at the origin, facing right.
-void Figure(ShapeList& s, Color team) {
-  const Color skin{0.95f, 0.82f, 0.66f, 1};
-  const Color dark{team.r * 0.55f, team.g * 0.55f, team.b * 0.55f, 1};
-  const Vec2 hip{0, 0.9f}, neck{0.05f, 1.7f};
-  s.Line(hip, {-0.25f, 0.45f}, 0.16f, dark);
-  s.Line({-0.25f, 0.45f}, {-0.2f, 0}, 0.16f, dark);
-  s.Line(hip, {0.25f, 0.45f}, 0.16f, dark);
-  s.Line({0.25f, 0.45f}, {0.35f, 0}, 0.16f, dark);
-  s.Line(hip, neck, 0.26f, team);
-  s.Line(neck, {-0.3f, 1.3f}, 0.13f, team);
-  s.Line({-0.3f, 1.3f}, {-0.2f, 0.95f}, 0.13f, team);
-  s.Line(neck, {0.35f, 1.4f}, 0.13f, team);
-  s.Line({0.35f, 1.4f}, {0.7f, 1.55f}, 0.13f, team);
-  s.Line({0.7f, 1.3f}, {0.7f, 2.3f}, 0.06f, {0.8f, 0.8f, 0.85f, 1});  // a spear
-  s.Circle({0.08f, 2.0f}, 0.25f, skin, 0.05f, {0.25f, 0.18f, 0.12f, 1});
-}
-
 TEST_F(OffscreenRender, BattleSceneWithTwoTeamsLayersDepthAndBothLanguages) {
   ShapeList sky, hills, ground, blue, red, marker;
   sky.Gradient({-20, -10}, {20, 4}, SKY_TOP, {0.95f, 0.8f, 0.6f, 1});
@@ -91,8 +74,8 @@ TEST_F(OffscreenRender, BattleSceneWithTwoTeamsLayersDepthAndBothLanguages) {
                        {12, 1.4f}, {12, -2.2f}, {-12, -2.2f}};
   hills.Polygon(hill, 10, {0.30f, 0.55f, 0.32f, 1}, 0.05f, {0.18f, 0.35f, 0.2f, 1});
   ground.Gradient({-20, -8}, {20, -2.2f}, {0.55f, 0.45f, 0.3f, 1}, {0.4f, 0.3f, 0.2f, 1});
-  Figure(blue, BLUE_TEAM);
-  Figure(red, RED_TEAM);
+  testing::StickFigure(blue, BLUE_TEAM);
+  testing::StickFigure(red, RED_TEAM);
   marker.Circle({0, 0}, 16, {1, 1, 1, 0.8f}, 3, {0.1f, 0.1f, 0.1f, 1});
 
   const int stage = SortingLayers::STAGE;
@@ -153,7 +136,7 @@ TEST_F(OffscreenRender, OwnRasteriserMatchesSdlGeometry) {
   scene.Circle({4, 2}, 1.0f, {1, 1, 0.8f, 0.5f});
   const Vec2 zig[] = {{-6, -3}, {-4, -1}, {-2, -4}, {0, -1.5f}};
   scene.Polyline(zig, 4, 0.3f, {0.9f, 0.2f, 0.9f, 0.6f});
-  Figure(blue, BLUE_TEAM);
+  testing::StickFigure(blue, BLUE_TEAM);
   list.AddShapes(scene, {}, SortingLayers::BACKGROUND, 0, 0);
   for (int i = 0; i < 5; ++i)
     list.AddShapes(blue, Affine2D::TRS({-2.0f + i, -3.0f - 0.3f * i}, 10.0f * i, {i % 2 ? -1.0f : 1.0f, 1}),
