@@ -90,6 +90,7 @@ const Syntax SYNTAX[] = {
     {"key", 1, 0, "key NAME"},
     {"key-down", 1, 0, "key-down NAME"},
     {"key-up", 1, 0, "key-up NAME"},
+    {"type", 1, 0, "type TEXT"},
     {"hold", -2, 1, "hold PATH SECONDS"},
     {"wait", 1, 1, "wait SECONDS"},
     {"screenshot", 1, 0, "screenshot FILE"},
@@ -366,6 +367,15 @@ bool ScriptPlayer::Step(Command& c) {
   if (c.verb == "key-down" || c.verb == "key-up") {
     if (phase_ == 0) {
       Input::InjectKey(c.args[0], c.verb == "key-down");
+      phase_ = 1;
+      return false;  // the frame that sees it
+    }
+    return true;
+  }
+
+  if (c.verb == "type") {
+    if (phase_ == 0) {
+      Input::InjectText(c.args[0]);
       phase_ = 1;
       return false;  // the frame that sees it
     }

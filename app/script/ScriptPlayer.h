@@ -10,11 +10,13 @@
 //   hold PATH SECONDS             press the object's centre, keep it down SECONDS, release
 //   key NAME                      press a key for a frame ("Escape", "Space", "W", "F11", "1")
 //   key-down NAME / key-up NAME   press a key and keep it held / release it
+//   type TEXT                     typed text for a frame, as the keyboard's text events bring
+//                                 it to the focused text field (Backspace and Enter are keys)
 //   wait SECONDS                  real seconds (they pass while the game is paused)
 //   screenshot FILE               the frame on screen, as a PNG
 //   expect-text PATH TEXT         the text on PATH (or its first text below it) is exactly TEXT
 //   expect-scene NAME             the active scene is NAME
-// PATH is a scene path ("Hud/BuildButtons/Miner"). After tap, key, screenshot and expect-scene
+// PATH is a scene path ("Hud/BuildButtons/Miner"). After tap, key, type, screenshot and expect-scene
 // the rest of the line is the argument, spaces included; in expect-text a PATH with spaces goes
 // in double quotes, TEXT is the rest of the line (quotes optional) and "\n" in it is a line
 // break. Drag pixels count from the top-left corner of the window, as in a screenshot.

@@ -34,6 +34,7 @@ struct State {
   bool mouseSeen = false;
   ButtonState buttons[3];
   float wheel = 0;
+  std::string text;  // typed this frame
   std::map<std::string, ButtonState> keys;  // by lower-case canonical name
   bool touchSupported = false;
 };
@@ -147,6 +148,7 @@ void Input::BeginFrame(float realSeconds) {
   for (auto& b : s.buttons) Advance(b);
   for (auto& [name, k] : s.keys) Advance(k);
   s.wheel = 0;
+  s.text.clear();
 }
 
 void Input::InjectTouch(int fingerId, TouchAction action, Vec2 position) {
@@ -230,6 +232,13 @@ void Input::InjectMouseWheel(float delta) {
   S().wheel += delta;
 }
 
+void Input::InjectText(std::string_view utf8) {
+  InjectScope scope(Event(InputEvent::TEXT, 0, 0, {}, 0, std::string(utf8)));
+  S().text.append(utf8);
+}
+
+const std::string& Input::textInput() { return S().text; }
+
 std::string Input::KeyName(std::string_view name) {
   std::string lower = Lower(name);
   if (lower == "esc" || lower == "back" || lower == "ac back") return "Escape";
@@ -305,6 +314,9 @@ void Input::HandleEvent(const SDL_Event& e) {
       InjectKey(name, e.type == SDL_KEYDOWN);
       return;
     }
+    case SDL_TEXTINPUT:
+      InjectText(e.text.text);
+      return;
     default:
       return;
   }
@@ -373,6 +385,9 @@ void Input::Replay(const InputEvent& e) {
       return;
     case InputEvent::KEY:
       InjectKey(e.key, e.action != 0);
+      return;
+    case InputEvent::TEXT:
+      InjectText(e.key);
       return;
   }
 }

@@ -23,9 +23,10 @@ enum class TouchAction { DOWN, MOVE, UP };
 
 // One injected input call, as recorded for replays: TOUCH (id = finger, action = TouchAction),
 // MOUSE_MOVE, MOUSE_BUTTON (id = button, action 1 down / 0 up), WHEEL (value), KEY (key = the
-// canonical name, action 1 down / 0 up). Positions are bottom-left pixels.
+// canonical name, action 1 down / 0 up), TEXT (key = the typed UTF-8 text). Positions are
+// bottom-left pixels.
 struct InputEvent {
-  enum Kind { TOUCH, MOUSE_MOVE, MOUSE_BUTTON, WHEEL, KEY };
+  enum Kind { TOUCH, MOUSE_MOVE, MOUSE_BUTTON, WHEEL, KEY, TEXT };
   Kind kind = TOUCH;
   int id = 0;
   int action = 0;
@@ -53,6 +54,9 @@ class Input {
   static void InjectMouseWheel(float delta);
   // `name` as in GetKey; returns false (and changes nothing) for an unknown key name.
   static bool InjectKey(std::string_view name, bool down);
+  // Typed text (UTF-8), as SDL_TEXTINPUT brings it: what the keyboard layout made of the keys,
+  // which key presses alone cannot tell (shift, dead keys, an input method's Chinese).
+  static void InjectText(std::string_view utf8);
 
   // Recording: `tap` hears every outermost Inject* call (those HandleEvent makes included; the
   // finger-0 touch a mouse button makes is part of the button's call and not heard again).
@@ -79,6 +83,8 @@ class Input {
   static bool GetKeyDown(std::string_view name);
   static bool GetKey(std::string_view name);
   static bool GetKeyUp(std::string_view name);
+  // The text typed this frame, in order ("" when none).
+  static const std::string& textInput();
   // The device back key: Escape on the desktop (and the AC Back key where a keyboard has one).
   static bool BackKeyDown() { return GetKeyDown("Escape"); }
   // Whether `name` names a key (SDL key names plus the aliases "Esc", "Back", "Enter").

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeyboardScope.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 bool Reachable(const Selectable& s) {
   if (!s.IsActiveAndEnabled() || !s.interactable()) return false;
-  return dynamic_cast<const Button*>(&s) || dynamic_cast<const Toggle*>(&s);
+  return dynamic_cast<const Button*>(&s) || dynamic_cast<const Toggle*>(&s) || dynamic_cast<const TextField*>(&s);
 }
 
 Vec2 Centre(const Selectable& s) {

@@ -1,7 +1,7 @@
 // Menus without a mouse: the arrow keys move the focus to the nearest button in that
 // direction, Tab and Shift+Tab walk the buttons in reading order, Enter presses the focused
-// one and Escape presses the screen's back button. It works on every interactable button and
-// toggle of the screen canvases (a canvas can opt out, as the battle HUD does, whose keys are
+// one and Escape presses the screen's back button. It works on every interactable button,
+// toggle and text field of the screen canvases (a canvas can opt out, as the battle HUD does, whose keys are
 // shortcuts), kept inside the front-most KeyboardScope while one shows. A mouse press or a
 // touch drops the focus, so the two ways of playing never fight over the highlight.
 #pragma once

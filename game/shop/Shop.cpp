@@ -23,6 +23,8 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/ScreenKit.h"
+#include "game/shop/OfferWall.h"
+#include "game/shop/ZizazavurPanel.h"
 
 namespace veloria {
 
@@ -243,6 +245,9 @@ void BuildContent(Shop& shop, SceneObject& root) {
   shop.gemsText = counter.text;
   MenuButton(root, "GetGems", {1, 1}, {-210, -190}, {300, 80}, "shop_get_gems", colors::BLUE)
       .onClick.AddListener([&shop] { shop.GetGems(); });
+  MenuButton(root, "Offers", {1, 1}, {-530, -190}, {300, 80}, "shop_offers", colors::BLUE).onClick.AddListener([&root] {
+    if (!root.FindChild("OfferWall")) OfferWall::Build(root);
+  });
 
   // Nine cards over three rows.
   constexpr int ROWS = 3;
@@ -322,6 +327,8 @@ void BuildContent(Shop& shop, SceneObject& root) {
                          colors::GOLD_TEXT);
   MenuButton(plate, "Close", {0.5f, 0}, {0, 70}, {300, 80}, "shop_close").onClick.AddListener([&panel] { panel.HidePanel(); });
   shop.getGemPanel = &panel;
+
+  shop.zizazavurPanel = &ZizazavurPanel::Build(root);
 
   // The welcome gift, shown on the first visit only.
   SceneObject& welcome = Dialog(root, "Welcome", {1000, 460}, "shop_title");

@@ -81,6 +81,8 @@ class WelcomeToTheShopMessage : public engine::Component {
   void OnFrame() override;
 };
 
+class ZizazavurPanel;
+
 class Shop : public engine::Component, public engine::SingleInstance<Shop> {
  public:
   static inline const std::string SCENE = "Shop";
@@ -96,6 +98,7 @@ class Shop : public engine::Component, public engine::SingleInstance<Shop> {
   engine::SceneObject* descPanel = nullptr;
   engine::Button* selectedBuyButton = nullptr;
   GetGemPanel* getGemPanel = nullptr;
+  ZizazavurPanel* zizazavurPanel = nullptr;  // the redemption form, while a purchase waits
   std::map<ShopData::Item, ShopItemCard*> itemToButtons;
 
   // Row of the k-th of n cards among r rows.

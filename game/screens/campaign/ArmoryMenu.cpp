@@ -14,6 +14,7 @@
 #include "game/controls/UserInterface.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/PopEffect.h"
+#include "game/shop/NotEnoughPanel.h"
 
 namespace veloria {
 
@@ -65,6 +66,22 @@ void ArmoryMenu::OnStart() {
   UpdateUpgradeProgress("");
 }
 
+void ArmoryMenu::ShowNotEnough() {
+  if (!notEnoughPanel) return;
+  if (auto* panel = notEnoughPanel->GetComponent<NotEnoughPanel>())
+    panel->ShowPanel();
+  else
+    SetShown(notEnoughPanel, true);
+}
+
+void ArmoryMenu::HideNotEnough() {
+  if (!notEnoughPanel) return;
+  if (auto* panel = notEnoughPanel->GetComponent<NotEnoughPanel>())
+    panel->HidePanel();
+  else
+    SetShown(notEnoughPanel, false);
+}
+
 void ArmoryMenu::OnEnable() { SetShown(youHavePointsLeftToSpend, false); }
 
 void ArmoryMenu::OnFrame() {
@@ -72,7 +89,7 @@ void ArmoryMenu::OnFrame() {
   if (engine::Input::BackKeyDown()) {
     // A notice closes first; otherwise Escape leaves as the map button does.
     if (notEnoughPanel && notEnoughPanel->activeSelf())
-      notEnoughPanel->SetActive(false);
+      HideNotEnough();
     else if (youHavePointsLeftToSpend && youHavePointsLeftToSpend->activeSelf())
       youHavePointsLeftToSpend->SetActive(false);
     else
@@ -156,9 +173,9 @@ void ArmoryMenu::Upgrade() {
   if (selectedItem == CampaignData::U_ENDLESS_BARRICADE && endlessRotlingsBarricadeUpgrade) {
     // The night store's barricade: one point, one night; nothing when it is bought already.
     auto* box = endlessRotlingsBarricadeUpgrade->GetComponent<EndlessRotlingsBarricadeUpgrade>();
-    if (box && !box->Buy() && CampaignData::upgradePoints <= 0) SetShown(notEnoughPanel, true);
+    if (box && !box->Buy() && CampaignData::upgradePoints <= 0) ShowNotEnough();
   } else if (!selectedItem.empty() && selectedItem != CampaignData::U_ENDLESS_BARRICADE) {
-    CampaignData::Upgrade(selectedItem, [this] { SetShown(notEnoughPanel, true); });
+    CampaignData::Upgrade(selectedItem, [this] { ShowNotEnough(); });
     UpdateUpgradeProgress(selectedItem);
   }
   CheckUpgradeAchievements();

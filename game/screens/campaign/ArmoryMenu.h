@@ -51,7 +51,9 @@ class ArmoryMenu : public engine::Component {
   std::vector<UpgradeButton> upgradeButtons;
   engine::SceneObject* youHavePointsLeftToSpend = nullptr;
   engine::SceneObject* descPanel = nullptr;
-  engine::SceneObject* notEnoughPanel = nullptr;
+  engine::SceneObject* notEnoughPanel = nullptr;  // carries a NotEnoughPanel
+  void ShowNotEnough();
+  void HideNotEnough();
 
   void OnStart() override;
   void OnEnable() override;

@@ -11,12 +11,14 @@
 #include "engine/ui/Image.h"
 #include "game/modes/nights/BarricadeUpgrade.h"
 #include "engine/ui/KeyboardScope.h"
+#include "engine/ui/Text.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/ArmoryFigures.h"
 #include "game/screens/campaign/ArmoryMenu.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/MenuParts.h"
 #include "game/screens/campaign/PopEffect.h"
+#include "game/shop/NotEnoughPanel.h"
 
 namespace veloria {
 
@@ -166,8 +168,11 @@ void BuildArmoryScene(engine::World& world) {
   menu.youHavePointsLeftToSpend = &left;
 
   SceneObject& notEnough = Notice(root, "NotEnough", "armory_not_enough");
+  auto& shortage = notEnough.AddComponent<NotEnoughPanel>();
+  shortage.DescText = notEnough.FindChild("Plate")->FindChild("Text")->GetComponent<engine::Text>();
+  shortage.message = &TermText(*notEnough.FindChild("Plate"), "Message", {0.5f, 0}, {0, 160}, {760, 50}, "", 30);
   MenuButton(*notEnough.FindChild("Plate"), "Ok", {0.5f, 0}, {0, 70}, {300, 90}, "armory_ok", GREEN)
-      .onClick.AddListener([&notEnough] { notEnough.SetActive(false); });
+      .onClick.AddListener([&shortage] { shortage.HidePanel(); });
   menu.notEnoughPanel = &notEnough;
 }
 

@@ -3,6 +3,7 @@
 // ways out, and the development keys.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -12,6 +13,7 @@
 #include "game/screens/campaign/ArmoryMenu.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/PopEffect.h"
+#include "game/shop/NotEnoughPanel.h"
 #include "game/services/GameStartup.h"
 #include "game/units/MinerClasses.h"
 #include "game/units/RigSkeleton.h"
@@ -78,6 +80,27 @@ TEST_F(ArmoryTest, WithoutPointsBuyingFailsWithTheNoticeAndReadyGoesStraightOn) 
   menu.ReadyButton();
   ASSERT_FALSE(services.scenes.empty());
   EXPECT_EQ(services.scenes.back(), "Map");
+}
+
+// The notice holds the clock while it shows and gives back the pace it found; the free-gold
+// video it could offer does not exist here, so asking says so and grants nothing.
+TEST_F(ArmoryTest, TheNotEnoughPanelHoldsTheClockUntilOkAndItsVideoGrantsNothing) {
+  StoreSlot(0, 2, 0, 0, 0);
+  ArmoryMenu& menu = Open();
+  engine::Clock::SetScale(0.5f);
+  Buy(menu, CampaignData::U_MINER_BAG);
+  ASSERT_TRUE(Shown("Armory/NotEnough"));
+  EXPECT_EQ(engine::Clock::Scale(), 0);
+  auto* panel = world->FindPath("Armory/NotEnough")->GetComponent<NotEnoughPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->GetGold();
+  EXPECT_EQ(world->FindPath("Armory/NotEnough/Plate/Message")->GetComponent<engine::Text>()->text(),
+            "Videos are not available");
+  EXPECT_EQ(CampaignData::upgradePoints, 0);
+  world->FindPath("Armory/NotEnough/Plate/Ok")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(Shown("Armory/NotEnough"));
+  EXPECT_FLOAT_EQ(engine::Clock::Scale(), 0.5f);
+  engine::Clock::SetScale(1);
 }
 
 TEST_F(ArmoryTest, ReadyWithPointsLeftAsksFirst) {

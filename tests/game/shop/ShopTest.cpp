@@ -11,9 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progress/CampaignData.h"
 #include "game/progress/ShopData.h"
+#include "game/shop/OfferWall.h"
 #include "game/shop/Shop.h"
 
 namespace veloria::testing {
@@ -119,6 +121,42 @@ TEST_F(ShopTest, TheWelcomeGiftIsGivenOncePerInstallation) {
   EXPECT_FALSE(Welcome()->object().activeSelf()) << "a second visit";
   Welcome()->GiveGems();
   EXPECT_EQ(ShopData::GetGems(), WelcomeToTheShopMessage::GIFT);
+}
+
+
+// The wall from the shop's Offers button, dealt over several openings: three cards, exactly one
+// holding gems (the rest items), a turned card reads its count with "x", turning grants
+// nothing, and Close takes the wall away.
+TEST_F(ShopTest, TheOfferWallDealsOneGemCardRevealsCountsGrantsNothingAndCloses) {
+  Shop& shop = Open();
+  engine::SceneObject& root = shop.object();
+  for (int opening = 0; opening < 8; ++opening) {
+    SCOPED_TRACE(opening);
+    root.FindChild("Offers")->GetComponent<engine::Button>()->Press();
+    world->Frame(1.0 / 60);
+    OfferWall* wall = world->FindComponent<OfferWall>();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->offerCards.size(), 3u);
+    int gemCards = 0;
+    for (OfferCard* card : wall->offerCards) {
+      ASSERT_TRUE(card->offer.has_value());
+      if (card->offer->type == ShopData::OfferType::GEMS) ++gemCards;
+    }
+    EXPECT_EQ(gemCards, 1);
+    EXPECT_FALSE(wall->offerPanel->activeSelf());
+    for (OfferCard* card : wall->offerCards) {
+      card->Reveal();
+      EXPECT_EQ(card->description->text(), std::to_string(card->offer->num) + "x");
+      EXPECT_TRUE(card->postReveal->activeSelf());
+      EXPECT_FALSE(card->preReveal->activeSelf());
+    }
+    EXPECT_TRUE(wall->offerPanel->activeSelf());
+    EXPECT_EQ(ShopData::GetGems(), 0);
+    for (const auto& d : ShopData::data.items) EXPECT_EQ(ShopData::GetItemCount(d.item), 0);
+    wall->Close();
+    world->Frame(1.0 / 60);
+    EXPECT_EQ(world->FindComponent<OfferWall>(), nullptr);
+  }
 }
 
 }  // namespace
