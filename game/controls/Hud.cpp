@@ -330,6 +330,11 @@ void Hud::SetWinText(WinText which, const std::string& text) {
   else target->SetText(text);
 }
 
+void Hud::SetWinPartShown(WinPart part, bool shown) {
+  BattleHud::SetWinPartShown(part, shown);
+  if (part == WinPart::TIME_TEXT && winTime) winTime->object().SetActive(shown);
+}
+
 void Hud::SetInputEnabled(bool enabled) {
   BattleHud::SetInputEnabled(enabled);
   if (canvas) canvas->receivesInput = enabled;

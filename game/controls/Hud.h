@@ -119,6 +119,8 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   bool IsPanelShown(Panel panel) const override;
   void HideAllChildren() override;
   void SetWinText(WinText which, const std::string& text) override;
+  // A won night shows no campaign time; its gem counter stays as the night's own gem text.
+  void SetWinPartShown(WinPart part, bool shown) override;
   void SetInputEnabled(bool enabled) override;
   void NotEnough(bool isGold) override;
   engine::Vec3 ButtonPosition(Button button) const override;
