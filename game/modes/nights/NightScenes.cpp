@@ -21,6 +21,7 @@
 #include "game/modes/nights/NightMode.h"
 #include "game/modes/nights/NightScreens.h"
 #include "game/progress/CampaignData.h"
+#include "game/screens/ScreenKit.h"
 
 namespace veloria {
 
@@ -37,14 +38,6 @@ const Color WHITE{1, 1, 1, 1};
 const Color GREEN{0.22f, 0.45f, 0.25f, 0.95f};
 const Color PURPLE{0.36f, 0.22f, 0.45f, 0.95f};
 const Color GREY{0.25f, 0.25f, 0.28f, 0.95f};
-
-engine::SpriteRef Plate(Color fill, Color edge, float edgeWidth = 3) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->bounds = {0, 0, 100, 100};
-  const Vec2 pts[8] = {{6, 0}, {94, 0}, {100, 6}, {100, 94}, {94, 100}, {6, 100}, {0, 94}, {0, 6}};
-  s->shapes.Polygon(pts, 8, fill, edgeWidth, edge);
-  return s;
-}
 
 // A night sky behind the menus: dark gradient, a moon, a row of graves.
 engine::SpriteRef NightBackdrop() {
@@ -86,7 +79,7 @@ engine::Button& MenuButton(SceneObject& parent, const std::string& name, Vec2 po
                            Color color) {
   SceneObject& o = Node(parent, name, {0.5f, 0.5f}, position, {460, 96});
   auto& image = o.AddComponent<engine::Image>();
-  image.sprite = Plate(color, EDGE, 1.5f);
+  image.sprite = screens::Box(color, EDGE, 1.5f);
   auto& button = o.AddComponent<engine::Button>();
   Label(o, "Label", {0, 0}, {440, 90}, 40).SetTerm(term);
   return button;
@@ -104,7 +97,7 @@ SceneObject& Screen(engine::World& world, const std::string& name, const std::st
   back.AddComponent<engine::RectTransform>().Stretch(0);
   back.AddComponent<engine::Image>().sprite = NightBackdrop();
   SceneObject& plate = Node(root, "Plate", {0.5f, 0.5f}, {0, 0}, plateSize);
-  plate.AddComponent<engine::Image>().sprite = Plate(PLATE, EDGE, 1.2f);
+  plate.AddComponent<engine::Image>().sprite = screens::Box(PLATE, EDGE, 1.2f);
   Label(plate, "Title", {0, plateSize.y / 2 - 80}, {plateSize.x - 60, 110}, 72, TITLE).SetTerm(titleTerm);
   return plate;
 }

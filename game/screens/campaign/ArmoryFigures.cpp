@@ -11,12 +11,12 @@
 
 namespace veloria {
 
-ArmoryMenu::Figure MakeArmoryFigure(engine::World& world, engine::SceneObject& hiddenUnits, const ArmoryFigureSpec& spec) {
+ArmoryMenu::Figure MakeArmoryFigure(engine::World& world, engine::SceneObject& hiddenUnits, const ArmoryFigureLook& look) {
   ArmoryMenu::Figure figure;
-  figure.family = spec.family;
-  const engine::Template* prefab = AssetCache::GetUnitPrefabForArmory(spec.unit);
+  figure.family = look.family;
+  const engine::Template* prefab = AssetCache::GetUnitPrefabForArmory(look.unit);
   if (!prefab) {
-    engine::Log::Warning(std::string("armory: no unit template \"") + spec.unit + "\"");
+    engine::Log::Warning(std::string("armory: no unit template \"") + look.unit + "\"");
     return figure;
   }
   // Under an inactive holder the unit never starts: it only lends its rules for equipment.
@@ -24,13 +24,13 @@ ArmoryMenu::Figure MakeArmoryFigure(engine::World& world, engine::SceneObject& h
   Unit* unit = unitObject.GetComponent<Unit>();
   auto* rig = unitObject.GetComponentInChildren<RigSkeleton>(true);
   if (!unit || !rig || !rig->runtime) return figure;
-  if (spec.castleArcher)
+  if (look.castleArcher)
     if (auto* archer = dynamic_cast<Archer*>(unit)) archer->isCastleArcher = true;
 
-  engine::SceneObject& o = world.CreateObject(std::string("Figure") + spec.unit + (spec.castleArcher ? "Castle" : ""));
-  o.SetPosition({spec.position.x, spec.position.y, 0});
+  engine::SceneObject& o = world.CreateObject(std::string("Figure") + look.unit + (look.castleArcher ? "Castle" : ""));
+  o.SetPosition({look.position.x, look.position.y, 0});
   // The template's own figure scale (a giant's rig is drawn larger) times the screen's.
-  const float scale = spec.scale * rig->object().localScale().y;
+  const float scale = look.scale * rig->object().localScale().y;
   RigSkeleton& shown = RigSkeleton::AddTo(o, rig->runtime->skeleton().sharedData());
   // In front of the screen's canvas (order 0), which draws the ground they stand on.
   shown.SetSortingLayer("UI");

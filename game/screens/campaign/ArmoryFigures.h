@@ -15,7 +15,7 @@ class World;
 
 namespace veloria {
 
-struct ArmoryFigureSpec {
+struct ArmoryFigureLook {
   const char* unit;    // template name under "Units/"
   const char* family;  // which level shows it (see ArmoryMenu::ShowUnitsAndUpgradesForLevel)
   bool castleArcher = false;
@@ -24,6 +24,6 @@ struct ArmoryFigureSpec {
 };
 
 // The figure, or one without an object when the template or its rig is missing.
-ArmoryMenu::Figure MakeArmoryFigure(engine::World& world, engine::SceneObject& hiddenUnits, const ArmoryFigureSpec& spec);
+ArmoryMenu::Figure MakeArmoryFigure(engine::World& world, engine::SceneObject& hiddenUnits, const ArmoryFigureLook& look);
 
 }  // namespace veloria

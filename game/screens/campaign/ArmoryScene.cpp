@@ -28,14 +28,14 @@ using namespace menu;
 
 namespace {
 
-struct BoxSpec {
+struct BoxLook {
   const std::string* key;
   const char* family;
   int minLevel;
 };
 
 // In rows: economy and statue, then the soldiers in the order they join the army.
-const BoxSpec BOXES[] = {
+const BoxLook BOXES[] = {
     {&CampaignData::U_MINER_BAG, "miner", 0},         {&CampaignData::U_MINER_PICKAXE, "miner", 0},
     {&CampaignData::U_STATUE_INCOME, "statue", 0},    {&CampaignData::U_STATUE_HEALTH, "statue", 0},
     {&CampaignData::U_CASTLE_ARCHER, "castle", 1},    {&CampaignData::U_FLETCHAN_ARROW, "fletchan", 1},
@@ -45,15 +45,15 @@ const BoxSpec BOXES[] = {
     {&CampaignData::U_HEXMAR_STUN, "hexmar", 6},      {&CampaignData::U_GIANT_HEALTH, "giant", 9},
 };
 
-void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxSpec& spec, int index) {
+void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxLook& look, int index) {
   const int column = index % 5, row = index / 5;
-  SceneObject& o = Node(grid, *spec.key, {0, 1}, {95.0f + column * 196, -105.0f - row * 226}, {186, 212});
+  SceneObject& o = Node(grid, *look.key, {0, 1}, {95.0f + column * 196, -105.0f - row * 226}, {186, 212});
   Picture(o, Box(BUTTON, PANEL_EDGE));
   auto& button = o.AddComponent<engine::Button>();
   auto& box = o.AddComponent<UpgradeBox>();
-  Picture(Node(o, "Icon", {0.5f, 1}, {0, -60}, {90, 90}), UpgradeIcon(*spec.key, spec.family)).raycastTarget = false;
+  Picture(Node(o, "Icon", {0.5f, 1}, {0, -60}, {90, 90}), UpgradeIcon(*look.key, look.family)).raycastTarget = false;
   engine::Text& name = Label(Node(o, "Name", {0.5f, 0}, {0, 70}, {180, 60}), 23);
-  name.SetTerm(CampaignData::GetUpgradeTitle(*spec.key));
+  name.SetTerm(CampaignData::GetUpgradeTitle(*look.key));
   name.wrap = true;
   SceneObject& bar = Node(o, "Bar", {0.5f, 0}, {0, 26}, {156, 24});
   Picture(bar, Box({0.05f, 0.05f, 0.05f, 0.9f}, PANEL_EDGE, 2)).raycastTarget = false;
@@ -72,13 +72,13 @@ void BuildBox(ArmoryMenu& menu, SceneObject& grid, const BoxSpec& spec, int inde
   max.AddComponent<PopEffect>().strength = 0.6f;
   max.SetActive(false);
   box.enableOnceUpgraded.push_back(&max);
-  const std::string key = *spec.key;
+  const std::string key = *look.key;
   button.onClick.AddListener([&menu, key] { menu.SelectUpgrade(key); });
-  menu.upgradeButtons.push_back({&button, key, spec.minLevel});
+  menu.upgradeButtons.push_back({&button, key, look.minLevel});
 }
 
 // The parade ground on the left: the soldiers in two rows, the giant behind them.
-const ArmoryFigureSpec FIGURES[] = {
+const ArmoryFigureLook FIGURES[] = {
     {"Miner", "miner", false, {-8.1f, -1.0f}, 2.0f},     {"Archer", "fletchan", false, {-6.8f, -1.0f}, 2.0f},
     {"Archer", "castle", true, {-5.5f, -1.0f}, 2.0f},    {"Hoplan", "hoplan", false, {-8.1f, -3.9f}, 2.0f},
     {"Hexmar", "hexmar", false, {-6.8f, -3.9f}, 2.0f},   {"Bladekin", "bladekin", false, {-5.5f, -3.9f}, 2.0f},
@@ -88,8 +88,8 @@ const ArmoryFigureSpec FIGURES[] = {
 void BuildFigures(ArmoryMenu& menu, engine::World& world) {
   engine::SceneObject& hidden = world.CreateObject("ArmoryUnits");
   hidden.SetActive(false);
-  for (const ArmoryFigureSpec& spec : FIGURES) {
-    ArmoryMenu::Figure figure = MakeArmoryFigure(world, hidden, spec);
+  for (const ArmoryFigureLook& look : FIGURES) {
+    ArmoryMenu::Figure figure = MakeArmoryFigure(world, hidden, look);
     if (figure.object) menu.figures.push_back(std::move(figure));
   }
 }
@@ -121,9 +121,9 @@ void BuildArmoryScene(engine::World& world) {
 
   SceneObject& grid = Node(root, "Upgrades", {0, 1}, {505, -160}, {990, 700}, {0, 1});
   int index = 0;
-  for (const BoxSpec& spec : BOXES) BuildBox(menu, grid, spec, index++);
+  for (const BoxLook& look : BOXES) BuildBox(menu, grid, look, index++);
   // The night-survival barricade: one more box, shown only in that mode.
-  static const BoxSpec BARRICADE{&CampaignData::U_ENDLESS_BARRICADE, "barricade", -1};
+  static const BoxLook BARRICADE{&CampaignData::U_ENDLESS_BARRICADE, "barricade", -1};
   BuildBox(menu, grid, BARRICADE, index);
   menu.endlessRotlingsBarricadeUpgrade = menu.upgradeButtons.back().button;
   menu.upgradeButtons.pop_back();  // bought in the night store, not as a campaign upgrade
