@@ -200,6 +200,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
           if (world.clock().time() - start - decidedAt >= options.secondsAfterDecision) break;
         }
         items.Update(*game);
+        if (options.friendlyCommander && !game->winningTeam) level->PlayAsThePlayer();
         world.Frame(1.0 / 60);
         if (decidedAt < 0) {  // the report counts the fight, not its aftermath
           tally.Watch(game->friendlyTeam.get(), report.friendly);

@@ -92,6 +92,10 @@ class Level : public engine::Component, public engine::SingleInstance<Level> {
   void OnFrame() override;  // the per-frame referee step
   virtual void UpdateSpawnGroups();
   virtual void UpdateWinCondition();
+  // The headless runner's stand-in for the player's level-specific actions (a tutorial's awaited
+  // step, a finale's taps, an ambush's item), called every frame while a computer commander plays
+  // the player's side. A plain level asks nothing of the player beyond commanding the army.
+  virtual void PlayAsThePlayer() {}
 
   // ---- Other operations ----
   void LoadLevel();
