@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo sweep bench deps configure build clean
+.PHONY: play test demo sweep level-sweep bench deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,6 +32,11 @@ LEVEL ?= Level3
 sweep: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
+
+# Every campaign level, seeds 1-10, headless with the autoplay: the table of who won each battle.
+level-sweep: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/level-sweep.sh $(BUILD)/app/veloria 1 10
 
 # Every benchmark, then one table of each figure beside its goal.
 bench: build
