@@ -11,6 +11,7 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
+#include "game/levels/tutorial/GuidedLevels.h"
 #include "game/progress/ShopData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
@@ -31,6 +32,7 @@ void RegisterGameClasses() {
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
   RegisterUndeadClasses();
+  RegisterGuidedLevelClasses();
 }
 
 void RegisterGame() {
