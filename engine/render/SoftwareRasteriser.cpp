@@ -60,6 +60,26 @@ void SoftwareRasteriser::Begin(int width, int height) {
   dirtyX1_ = dirtyY1_ = 0;
 }
 
+void SoftwareRasteriser::BeginFrom(int width, int height, const uint32_t* kept, int x0, int y0, int x1, int y1) {
+  x0 = std::clamp(x0, 0, std::max(0, width));
+  x1 = std::clamp(x1, x0, std::max(0, width));
+  y0 = std::clamp(y0, 0, std::max(0, height));
+  y1 = std::clamp(y1, y0, std::max(0, height));
+  // Clearing pixels that are overwritten at once is wasted: a kept sky covers everything.
+  const bool covers = width == width_ && height == height_ && x0 <= dirtyX0_ && y0 <= dirtyY0_ && x1 >= dirtyX1_ &&
+                      y1 >= dirtyY1_;
+  if (covers) {
+    dirtyX0_ = width_;
+    dirtyY0_ = height_;
+    dirtyX1_ = dirtyY1_ = 0;
+  } else {
+    Begin(width, height);
+  }
+  for (int y = y0; y < y1; ++y)
+    std::copy(kept + size_t(y) * width_ + x0, kept + size_t(y) * width_ + x1, pixels_.begin() + size_t(y) * width_ + x0);
+  if (x1 > x0 && y1 > y0) Touch(x0, x1, y0, y1);
+}
+
 void SoftwareRasteriser::Touch(int x0, int x1, int y0, int y1) {
   dirtyX0_ = std::min(dirtyX0_, std::max(0, x0));
   dirtyX1_ = std::max(dirtyX1_, std::min(width_, x1));
