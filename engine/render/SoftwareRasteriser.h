@@ -36,7 +36,6 @@ class SoftwareRasteriser {
 
  private:
   void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
-  void Span(uint32_t* row, int x0, int x1, uint32_t argb);
 
   void Touch(int x0, int x1, int y0, int y1);
 
