@@ -14,6 +14,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/progress/ShopData.h"
 #include "soak/StoredRecords.h"
 
 namespace {
@@ -22,11 +23,19 @@ using veloria::hardening::StoredRecord;
 
 // The keys that hold a JSON text get the input itself, so that seeds made of real stored
 // texts reach the parser whole.
+// One campaign slot is enough: every slot is read by the same code.
 const std::set<std::string>& TextKeys() {
-  static const std::set<std::string> keys = {"campaign0",          "campaign10", "campaign11", "items",
-                                             "zizazavurItemToRedeem", "achievements", "tournament",
-                                             "endlessRotlings_units", "endlessRotlings_unitsSeen"};
+  static const std::set<std::string> keys = {"campaign0",    "items",      "zizazavurItemToRedeem",
+                                             "achievements", "tournament", "endlessRotlings_units",
+                                             "endlessRotlings_unitsSeen"};
   return keys;
+}
+
+// The shop's catalogue is content with a fuzzer of its own; reading the real one for every
+// input would be most of this target's time. The stored items do not depend on it.
+void UseSmallCatalogue() {
+  static const uint8_t catalogue[] = "{\"items\":[]}";
+  veloria::ShopData::SetResourcePath(veloria::fuzz::WriteInput(catalogue, sizeof catalogue - 1, "ShopData.json").string());
 }
 
 // The first field of `input` that the saved text of `key` no longer has; empty when none is
@@ -51,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   veloria::fuzz::StartInput();
   static const StoredRecord* record = veloria::hardening::FindStoredRecord(VELORIA_FUZZ_RECORD);
   if (!record) veloria::fuzz::Fail("no stored record named " VELORIA_FUZZ_RECORD);
+  static const bool catalogue = (UseSmallCatalogue(), true);
+  (void)catalogue;
 
   auto owned = std::make_unique<engine::MemoryStore>();
   engine::MemoryStore& store = *owned;
@@ -62,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       store.SetString(key, text);
       continue;
     }
+    // The other slots and the scalar keys: nothing, a number or a short text.
     switch (bytes.ConsumeIntegralInRange(0, 3)) {
       case 0: break;
       case 1: store.SetInt(key, bytes.ConsumeIntegral<int>()); break;

@@ -5,7 +5,7 @@
 # Prints one line per target (runs, seconds, result) and fails when any target failed.
 #
 #   scripts/fuzz.sh BUILD-FUZZ/fuzz [SECONDS-EACH=300] [AT-ONCE=nproc]
-#   FUZZ_RUNS=10000000 scripts/fuzz.sh BUILD-FUZZ/fuzz   # a number of runs each instead of a time
+#   FUZZ_RUNS=10000000 scripts/fuzz.sh BUILD-FUZZ/fuzz 3600  # a number of runs each, at most an hour
 #   FUZZ_TARGETS="items replay" ...                       # only these targets
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +23,8 @@ fi
 run_one() {
   local name=$1 limit
   mkdir -p "$FUZZ_DIR/work/$name"
-  if [ -n "${FUZZ_RUNS:-}" ]; then limit="-runs=$FUZZ_RUNS"; else limit="-max_total_time=$FUZZ_SECONDS"; fi
+  limit="-max_total_time=$FUZZ_SECONDS"
+  [ -z "${FUZZ_RUNS:-}" ] || limit="-runs=$FUZZ_RUNS $limit"
   local start=$(date +%s) status=0
   "$FUZZ_DIR/fuzz_$name" $limit -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$FUZZ_DIR/work/crashes/$name-" "$FUZZ_DIR/work/$name" "$FUZZ_ROOT/fuzz/corpus/$name" \
@@ -36,7 +37,7 @@ run_one() {
 }
 export -f run_one
 
-echo "fuzz: $(echo $targets | wc -w) targets, ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-$FUZZ_SECONDS s} each, $jobs at once"
+echo "fuzz: $(echo $targets | wc -w) targets, ${FUZZ_RUNS:+$FUZZ_RUNS runs or }$FUZZ_SECONDS s each, $jobs at once"
 if printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_one {}'; then
   echo "fuzz: no crash"
 else

@@ -21,6 +21,17 @@ std::vector<std::string> CampaignKeys() {
   return keys;
 }
 
+// Forgets the player's progress but keeps the difficulty table read from content: that is no
+// part of the record, and reading it again for every check would be most of the cost.
+void ResetCampaign() {
+  const bool hadTable = CampaignData::isLoaded;
+  CampaignData::Resource table = CampaignData::data;
+  CampaignData::ResetStaticState();
+  if (!hadTable) return;
+  CampaignData::data = std::move(table);
+  CampaignData::isLoaded = true;  // gates only the table: Load still reads the slot
+}
+
 // Every slot that exists is read and written back, the way choosing it in the menu does.
 void SettleCampaign() {
   engine::Store& store = engine::Store::Instance();
@@ -85,7 +96,7 @@ void SettleNights() {
 const std::vector<StoredRecord>& StoredRecords() {
   using D = EndlessRotlingsData;
   static const std::vector<StoredRecord> records = {
-      {"campaign", CampaignKeys(), CampaignData::ResetStaticState, SettleCampaign},
+      {"campaign", CampaignKeys(), ResetCampaign, SettleCampaign},
       {"items", {ShopData::STORE_KEY, ShopData::REDEEM_STORE_KEY}, ShopData::ResetStaticState, SettleShop},
       {"achievements", {AchievementsData::STORE_KEY}, AchievementsData::ResetStaticState, SettleAchievements},
       {"sound", {SoundSettingsData::MUSIC_KEY, SoundSettingsData::EFFECTS_KEY}, SoundSettingsData::ResetStaticState, SettleSound},
