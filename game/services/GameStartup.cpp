@@ -12,6 +12,7 @@
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
@@ -59,6 +60,8 @@ void RegisterGame() {
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
   CampaignData::ReadResource(CampaignData::ResourcePath());
+  // A broken tournament asset stops the game here, naming its file and field.
+  TournamentData::ReadResource((engine::ContentRoot() / "tournament" / "TournamentData.json").string());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
