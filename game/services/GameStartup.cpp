@@ -15,6 +15,7 @@
 #include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
+#include "game/screens/tournament/TournamentScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
@@ -69,6 +70,7 @@ void RegisterGame() {
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
+  RegisterTournamentScenes();
   // A broken shop catalogue stops the game here, naming its file and field.
   ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
   engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);
