@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
@@ -19,5 +20,9 @@ int GameHooks::GenerateGems(int levelFinishTime, int difficulty) {
 void GameHooks::AddUnitToUnlock(const std::string& unit) {
   if (!UnitUnlocked::AddUnitToUnlock(unit)) engine::Log::Warning("no unlock notice for \"" + unit + "\"");
 }
+
+void GameHooks::ProgressToNextRound() { TournamentData::ProgressToNextRound(); }
+
+void GameHooks::FinishTournament() { TournamentData::FinishTournament(); }
 
 }  // namespace veloria

@@ -12,6 +12,8 @@ class GameHooks : public NightHooks {
   void StopAllAudio() override;
   int GenerateGems(int levelFinishTime, int difficulty) override;
   void AddUnitToUnlock(const std::string& unit) override;
+  void ProgressToNextRound() override;
+  void FinishTournament() override;
 };
 
 }  // namespace veloria

@@ -13,6 +13,7 @@
 #include "game/controls/ItemIcons.h"
 #include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
@@ -60,6 +61,8 @@ void RegisterGame() {
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
   CampaignData::ReadResource(CampaignData::ResourcePath());
+  // A broken tournament asset stops the game here, naming its file and field.
+  TournamentData::ReadResource((engine::ContentRoot() / "tournament" / "TournamentData.json").string());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
