@@ -11,6 +11,7 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
+#include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
@@ -66,6 +67,7 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
+  RegisterTournamentLevels(templates);
   RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
