@@ -108,11 +108,36 @@ class Personality : public BattlePersonality {
   PortraitLook portrait;
   engine::Color statueMain{0.6f, 0.6f, 0.65f}, statueDark{0.3f, 0.3f, 0.35f}, statueLight{0.8f, 0.8f, 0.85f};
 
+  // ---- The battle ----
+  // Merges the opponent into the level's computer army and sets the control rhythm from the
+  // skill. Called once, before the army's statue and gold are made from the level's values.
+  void Init(Level& level);
+  // The frame step: hand control, the once-only lines, the timed items.
+  void Update();
+  // A random line of the list (its Chinese twin when the game speaks Chinese) in the bubble.
+  void Say(const std::vector<std::string>& english, const std::vector<std::string>& chinese);
+  void Say(const std::string& text) override;
+  bool SteersLikeAPro() const override { return userControlSkill == UserControlSkill::PRO; }
+  void UpdateUserControl();
+  void PickAMinerToControl();
+  void PickAnAttackingUnitToControl();
+  void RefreshAiTimer();
+  // Keeps `wasInPassiveMode` (passive exactly when the battle has barricades) and pulls the
+  // next action closer on a change. Always answers false: callers read `wasInPassiveMode`.
+  bool IsInPassiveMode();
+  // What the battle runner reports of the opponent.
+  int handControlActions = 0;
+  int linesSaid = 0;
+  int spellsCast = 0;
+
   // The display name and description in the game's language.
   const std::string& DisplayName(bool chinese) const { return chinese && !nameCh.empty() ? nameCh : name; }
   const std::string& DisplayDescription(bool chinese) const {
     return chinese && !descriptionCh.empty() ? descriptionCh : description;
   }
+
+ private:
+  float firstUserControlAction_ = 5;
 };
 
 // Every opponent of the game, read once from content/personalities/*.json (one file per type,
