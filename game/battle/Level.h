@@ -122,6 +122,11 @@ class Level : public engine::Component, public engine::SingleInstance<Level> {
 
   double loadTime() const { return loadTime_; }
 
+ protected:
+  // First thing of LoadLevel, before the statues and the gold are made from the sides' values:
+  // a tournament level installs its opponent here.
+  virtual void BeginLoading() {}
+
  private:
   void BuildGroup(SpawnGroup& group);
   double loadTime_ = 0;

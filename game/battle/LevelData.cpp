@@ -26,17 +26,6 @@ namespace {
 //   levelClass                      a registered level class (game/levels/LevelClassRegistry.cpp)
 constexpr int MAX_UNITS_IN_A_LIST = 200;
 
-// Level classes whose code is still on its way from another line of work: their records are
-// accepted and refereed by the plain Level until the class registers itself. Any other name
-// that is not registered is a mistake in the record.
-const char* const CLASSES_ON_THEIR_WAY[] = {"Tutorial", "AmbushLevel", "LastAmbushLevel", "TournamentLevel",
-                                            "SuperDeathMatchLevel"};
-
-bool IsOnItsWay(const std::string& className) {
-  return std::find(std::begin(CLASSES_ON_THEIR_WAY), std::end(CLASSES_ON_THEIR_WAY), className) !=
-         std::end(CLASSES_ON_THEIR_WAY);
-}
-
 std::map<std::string, LevelClasses::Factory>& Factories() {
   static std::map<std::string, LevelClasses::Factory> factories;
   return factories;
@@ -49,7 +38,9 @@ Unit::Type ReadType(engine::ContentReader& r) {
   return t;
 }
 
-std::vector<Unit::Type> ReadTypes(engine::ContentReader& r, const char* field) {
+}  // namespace
+
+std::vector<Unit::Type> ReadUnitTypes(engine::ContentReader& r, const char* field) {
   std::vector<Unit::Type> out;
   auto items = r.Array(field);
   if (items.size() > MAX_UNITS_IN_A_LIST)
@@ -63,25 +54,14 @@ SpawnGroup ReadSpawnGroup(engine::ContentReader& r) {
   g.time = r.Float("time", 0);
   if (g.time < 0) r.Fail("time", "must not be negative");
   r.CheckRange("time", 0, 86400);
-  g.units = ReadTypes(r, "units");
+  g.units = ReadUnitTypes(r, "units");
   r.Finish();
   return g;
 }
 
-TeamVariables ReadTeam(engine::ContentReader r) {
-  TeamVariables t;
-  t.statue = r.RequireString("statue");
-  t.statueHealth = r.RequireInt("statueHealth");
-  if (t.statueHealth <= 0) r.Fail("statueHealth", "must be positive");
-  r.CheckRange("statueHealth", 1, 1e7);
-  t.startingGold = r.Int("startingGold", t.startingGold);
-  if (t.startingGold < 0) r.Fail("startingGold", "must not be negative");
-  r.CheckRange("startingGold", 0, 1e6);
-  t.aiAttackMilitaryPopulationTarget =
-      r.IntIn("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget, 0, MAX_UNITS_IN_A_LIST);
-  t.unitTypes = ReadTypes(r, "unitTypes");
-  t.startingUnits = ReadTypes(r, "startingUnits");
-  for (auto& c : r.Array("customUnits")) {
+std::vector<UnitOverrides> ReadUnitOverridesList(engine::ContentReader& r, const char* field) {
+  std::vector<UnitOverrides> out;
+  for (auto& c : r.Array(field)) {
     UnitOverrides o;
     Unit::Type type;
     std::string name = c.RequireString("unit");
@@ -98,17 +78,42 @@ TeamVariables ReadTeam(engine::ContentReader r) {
     o.minerBagSizeMultiplier = c.FloatIn("minerBagSizeMultiplier", 1, 0, 100);
     o.minerMiningRateMultiplier = c.FloatIn("minerMiningRateMultiplier", 1, 0, 100);
     c.Finish();
-    t.customUnits.push_back(o);
+    out.push_back(o);
   }
-  for (auto& b : r.Array("buildTargets")) {
+  return out;
+}
+
+std::vector<AiBuildTarget> ReadBuildTargets(engine::ContentReader& r, const char* field) {
+  std::vector<AiBuildTarget> out;
+  for (auto& b : r.Array(field)) {
     AiBuildTarget target;
     std::string name = b.RequireString("unitType");
     if (!Unit::TypeFromName(name, target.unitType)) b.Fail("unitType", "is not a unit type: \"" + name + "\"");
     target.numberOfUnit = b.RequireInt("numberOfUnit");
     b.CheckRange("numberOfUnit", 0, MAX_UNITS_IN_A_LIST);
     b.Finish();
-    t.buildTargets.push_back(target);
+    out.push_back(target);
   }
+  return out;
+}
+
+namespace {
+
+TeamVariables ReadTeam(engine::ContentReader r) {
+  TeamVariables t;
+  t.statue = r.RequireString("statue");
+  t.statueHealth = r.RequireInt("statueHealth");
+  if (t.statueHealth <= 0) r.Fail("statueHealth", "must be positive");
+  r.CheckRange("statueHealth", 1, 1e7);
+  t.startingGold = r.Int("startingGold", t.startingGold);
+  if (t.startingGold < 0) r.Fail("startingGold", "must not be negative");
+  r.CheckRange("startingGold", 0, 1e6);
+  t.aiAttackMilitaryPopulationTarget =
+      r.IntIn("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget, 0, MAX_UNITS_IN_A_LIST);
+  t.unitTypes = ReadUnitTypes(r, "unitTypes");
+  t.startingUnits = ReadUnitTypes(r, "startingUnits");
+  t.customUnits = ReadUnitOverridesList(r, "customUnits");
+  t.buildTargets = ReadBuildTargets(r, "buildTargets");
   for (auto& g : r.Array("spawnGroups")) t.spawnGroups.push_back(ReadSpawnGroup(g));
   r.Finish();
   return t;
@@ -134,13 +139,8 @@ Level& LevelClasses::Add(const std::string& className, engine::SceneObject& obje
   RegisterLevelClasses();
   auto it = Factories().find(className);
   if (it != Factories().end()) return it->second(object);
-  if (className != "Level") {
-    static std::map<std::string, bool> reported;
-    if (!reported[className]) {
-      engine::Log::Info("Level class \"" + className + "\" is not in the game yet; the plain Level referees its battle");
-      reported[className] = true;
-    }
-  }
+  // Records are checked when they are read; only code can ask for a class that does not exist.
+  if (className != "Level") engine::Log::Error("No level class \"" + className + "\"; the plain Level referees");
   return object.AddComponent<Level>();
 }
 
@@ -148,7 +148,7 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   LevelDefinition d;
   d.name = name;
   d.levelClass = r.String("levelClass", "Level");
-  if (!LevelClasses::Has(d.levelClass) && !IsOnItsWay(d.levelClass)) {
+  if (!LevelClasses::Has(d.levelClass)) {
     std::string known;
     for (const std::string& c : LevelClasses::Names()) known += (known.empty() ? "" : ", ") + c;
     r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of the game's level classes: " + known);

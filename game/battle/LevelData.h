@@ -48,13 +48,19 @@ class LevelClasses {
   static bool Has(const std::string& className);
   // "Level" and every registered class, for error messages.
   static std::vector<std::string> Names();
-  // Adds the class's component (the plain Level for a class still on its way).
+  // Adds the class's component.
   static Level& Add(const std::string& className, engine::SceneObject& object);
 };
 
 // Reads one level file; throws engine::ContentError naming the file and field.
 LevelDefinition ReadLevelDefinition(engine::ContentReader& reader, const std::string& name);
 LevelDefinition LoadLevelFile(const std::filesystem::path& file);
+// The readers of the records a level shares with the opponents' files (content/personalities/):
+// a spawn group object, and the lists of unit names, unit overrides and build targets.
+SpawnGroup ReadSpawnGroup(engine::ContentReader& reader);
+std::vector<Unit::Type> ReadUnitTypes(engine::ContentReader& reader, const char* field);
+std::vector<UnitOverrides> ReadUnitOverridesList(engine::ContentReader& reader, const char* field);
+std::vector<AiBuildTarget> ReadBuildTargets(engine::ContentReader& reader, const char* field);
 // Registers "Levels/<name>" for every file of the folder (content/levels by default).
 void RegisterLevelTemplates(engine::TemplateRegistry& registry);
 void RegisterLevelTemplates(engine::TemplateRegistry& registry, const std::filesystem::path& folder);
