@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/JsonConventions.h"
 #include "engine/store/Store.h"
+#include "game/ai/personality/Personality.h"
 #include "game/progress/AchievementsData.h"
 #include "game/progress/ShopData.h"
 
@@ -146,9 +147,22 @@ void TournamentData::SetEntrantSource(std::function<std::vector<Entrant>()> sour
 
 void TournamentData::SetClock(std::function<int64_t()> clock) { clockSource = std::move(clock); }
 
+// The game's opponents as the draw sees them; the player stands in every bracket without a file.
+static std::vector<Entrant> EntrantsFromPersonalities() {
+  std::vector<Entrant> out;
+  for (const Personality& p : Personalities::All()) {
+    Tier tier = Tier::NONE;
+    if (!p.IsFiller() && p.GetType() != Personality::Type::PLAYER) {
+      tier = p.tier == Personality::Tier::TOP ? Tier::TOP : p.tier == Personality::Tier::MID ? Tier::MID : Tier::BOTTOM;
+    }
+    out.push_back({p.typeName, tier, p.name, p.nameCh});
+  }
+  return out;
+}
+
 void TournamentData::LoadData() {
   data = ReadResource(resourcePath.empty() ? DefaultResourcePath() : resourcePath);
-  data.personalities = entrantSource ? entrantSource() : std::vector<Entrant>{};
+  data.personalities = entrantSource ? entrantSource() : EntrantsFromPersonalities();
 }
 
 const TournamentData::Entrant* TournamentData::GetEntrant(const std::string& type) {
