@@ -195,7 +195,7 @@ void BuildLadder(SceneObject& root, TournamentMenu& menu) {
   SceneObject& screen = Stretched(root, "Ladder");
   auto& ladder = screen.AddComponent<TournamentLadder>();
   ladder.tournamentMenu = &menu;
-  SceneObject& view = Node(screen, "View", {0.5f, 1}, {0, -520}, {1920, 760});
+  SceneObject& view = Node(screen, "View", {0.5f, 1}, {0, -500}, {1920, 720});
   view.AddComponent<engine::RectMask>();
   Picture(view, nullptr, {0, 0, 0, 0.25f});
   SceneObject& content = Node(view, "Content", {0.5f, 0.5f}, {0, 0}, TournamentLadder::LadderSize());
@@ -261,11 +261,11 @@ void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
   }
   Term(win, "TapToContinue", {0.5f, 0}, {0, 50}, {1000, 50}, "tournament_tap_to_continue", fonts::SMALL);
   result.winScreen = &win;
-  SceneObject& loss = Panel(canvas, "Loss", {1100, 640});
+  SceneObject& loss = Panel(canvas, "Loss", {1100, 560});
   Term(loss, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, "tournament_lost", fonts::TITLE - 10, colors::GOLD_TEXT);
   result.lostInText = &Text(loss, "LostIn", {0.5f, 0.5f}, {0, 90}, {1000, 60}, fonts::BODY);
   Term(loss, "Wait", {0.5f, 0.5f}, {0, 10}, {1000, 90}, "tournament_lost_wait", fonts::SMALL, colors::MUTED_TEXT);
-  engine::Button& giveUp = MenuButton(loss, "GiveUp", {0.5f, 0}, {0, 90}, {420, 100}, "tournament_give_up", colors::RED);
+  engine::Button& giveUp = MenuButton(loss, "GiveUp", {0.5f, 0}, {0, 100}, {420, 100}, "tournament_give_up", colors::RED);
   giveUp.onClick.AddListener([&result] { result.GiveUp(); });
   engine::Button& more = MenuButton(loss, "ContinueAfterLosing", {0.5f, 0}, {0, 210}, {420, 100}, "tournament_continue", colors::BLUE);
   more.onClick.AddListener([&result] { result.ContinueAfterLosing(); });
