@@ -47,3 +47,14 @@ TEST(TournamentWalkTest, ARoundIsWonTheNextLostAndAfterTheWaitANewTournamentStar
                            "tournament_11_first_round_zh.png"})
     ExpectPicture(folder / shot);
 }
+
+TEST(TournamentWalkTest, ACrownWonOpensTheTrophyRoomAndTheAvatarItUnlocks) {
+  const fs::path folder = program_run::ShotFolder("tournament-crown");
+  const Result run = Play(folder, "--debug --script '" + ScriptPath("tournament_crown.script").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The locked avatar was looked at, never kept; the unlocked one was.
+  EXPECT_NE(run.output.find("Avatar set failed: \"Giant\" is still locked"), std::string::npos) << run.output;
+  for (const char* shot : {"crown_01_ladder_won.png", "crown_02_result.png", "crown_03_trophies.png",
+                           "crown_04_locked_avatar.png", "crown_05_avatar_chosen.png"})
+    ExpectPicture(folder / shot);
+}
