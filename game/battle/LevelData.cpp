@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/levels/LevelClassRegistry.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,15 +23,19 @@ namespace {
 //   customUnits multipliers         0 .. 100 (healthMultiplier above 0)
 //   spawn group time                0 .. 86,400 s
 //   castleHealthPercentageToSpawnDesperationSpawnGroup  0 .. 1
-//   levelClass                      one of the level classes of the game
+//   levelClass                      a registered level class (game/levels/LevelClassRegistry.cpp)
 constexpr int MAX_UNITS_IN_A_LIST = 200;
 
-// Every level class the game has or will have; the ones not built yet referee with the plain
-// Level. A name outside this list is a typo.
-const char* const LEVEL_CLASSES[] = {"Level",           "Tutorial",        "AmbushLevel",
-                                     "LastAmbushLevel", "GiantBossLevel",  "BladekinCounterLevel",
-                                     "TournamentLevel", "SuperDeathMatchLevel", "ArenaLevel",
-                                     "EndlessRotlings"};
+// Level classes whose code is still on its way from another line of work: their records are
+// accepted and refereed by the plain Level until the class registers itself. Any other name
+// that is not registered is a mistake in the record.
+const char* const CLASSES_ON_THEIR_WAY[] = {"Tutorial", "AmbushLevel", "LastAmbushLevel", "TournamentLevel",
+                                            "SuperDeathMatchLevel"};
+
+bool IsOnItsWay(const std::string& className) {
+  return std::find(std::begin(CLASSES_ON_THEIR_WAY), std::end(CLASSES_ON_THEIR_WAY), className) !=
+         std::end(CLASSES_ON_THEIR_WAY);
+}
 
 std::map<std::string, LevelClasses::Factory>& Factories() {
   static std::map<std::string, LevelClasses::Factory> factories;
@@ -130,16 +135,25 @@ TeamVariables ReadTeam(engine::ContentReader r) {
 void LevelClasses::Register(const std::string& className, Factory add) { Factories()[className] = std::move(add); }
 
 bool LevelClasses::Has(const std::string& className) {
+  RegisterLevelClasses();
   return className == "Level" || Factories().count(className) > 0;
 }
 
+std::vector<std::string> LevelClasses::Names() {
+  RegisterLevelClasses();
+  std::vector<std::string> names{"Level"};
+  for (const auto& [name, factory] : Factories()) names.push_back(name);
+  return names;
+}
+
 Level& LevelClasses::Add(const std::string& className, engine::SceneObject& object) {
+  RegisterLevelClasses();
   auto it = Factories().find(className);
   if (it != Factories().end()) return it->second(object);
   if (className != "Level") {
     static std::map<std::string, bool> reported;
     if (!reported[className]) {
-      engine::Log::Info("Level class \"" + className + "\" is not built yet; the plain Level referees its battle");
+      engine::Log::Info("Level class \"" + className + "\" is not in the game yet; the plain Level referees its battle");
       reported[className] = true;
     }
   }
@@ -150,11 +164,10 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   LevelDefinition d;
   d.name = name;
   d.levelClass = r.String("levelClass", "Level");
-  if (std::find(std::begin(LEVEL_CLASSES), std::end(LEVEL_CLASSES), d.levelClass) == std::end(LEVEL_CLASSES) &&
-      !LevelClasses::Has(d.levelClass)) {
+  if (!LevelClasses::Has(d.levelClass) && !IsOnItsWay(d.levelClass)) {
     std::string known;
-    for (const char* c : LEVEL_CLASSES) known += (known.empty() ? "" : ", ") + std::string(c);
-    r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of: " + known);
+    for (const std::string& c : LevelClasses::Names()) known += (known.empty() ? "" : ", ") + c;
+    r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of the game's level classes: " + known);
   }
   d.title = r.RequireString("title");
   d.description = r.String("description", "");
@@ -224,6 +237,8 @@ void RegisterLevelTemplates(engine::TemplateRegistry& registry) {
 }
 
 void RegisterLevelTemplates(engine::TemplateRegistry& registry, const std::filesystem::path& folder) {
+  RegisterLevelClasses();
+  RegisterLevelArt(registry);
   for (const auto& file : engine::ContentFile::ListJsonFiles(folder)) {
     auto definition = std::make_shared<LevelDefinition>(LoadLevelFile(file));
     registry.Register("Levels/" + definition->name, [definition](engine::SceneObject& root) {

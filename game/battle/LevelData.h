@@ -1,6 +1,7 @@
 // Level records from content/levels/*.json: each file is the level template "Levels/<name>".
-// A file names the level class that referees it ("levelClass"); the special levels register
-// their classes here, and a class that is not registered yet falls back to the plain Level.
+// A file names the level class that referees it ("levelClass"); the classes are registered in
+// one place (game/levels/LevelClassRegistry.cpp) before any file is read, and a file naming a
+// class the game lacks is refused.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ContentFile.h"
 #include "game/battle/Level.h"
@@ -44,7 +46,9 @@ class LevelClasses {
   using Factory = std::function<Level&(engine::SceneObject&)>;
   static void Register(const std::string& className, Factory add);
   static bool Has(const std::string& className);
-  // Adds the class's component (the plain Level for an unknown class).
+  // "Level" and every registered class, for error messages.
+  static std::vector<std::string> Names();
+  // Adds the class's component (the plain Level for a class still on its way).
   static Level& Add(const std::string& className, engine::SceneObject& object);
 };
 

@@ -26,6 +26,7 @@
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/PauseMenu.h"
 #include "game/controls/UserInterface.h"
+#include "game/levels/tutorial/TutorialHud.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingsPanel.h"
@@ -583,6 +584,7 @@ Hud& BuildHud(SceneObject& hudObject) {
   BuildEndScreens(hud, root);
   BuildPauseMenu(hud, root);
   BuildInventoryBar(hud, root);
+  BuildTutorialHud(hud, root);
   BuildFightButton(hud, root);
   return hud;
 }
