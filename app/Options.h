@@ -33,6 +33,7 @@ struct Options {
   int difficulty = 0;
   bool autoplay = false;
   int nights = 0;  // battle: play this many nights of the night-survival mode (0: one battle)
+  int tournamentRound = 0;  // battle: play this round (1-5) of a seeded tournament (0: a level)
   int items = 0;  // every item, this many for each side
   double maxSeconds = 900;
   std::string report;
