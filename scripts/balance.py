@@ -17,8 +17,8 @@ import sys
 import tempfile
 
 DIFFICULTIES = ["Normal", "Hard", "Insane"]
-SOLDIERS = ["MINER", "BLADEKIN", "ARCHER", "HOPLAN", "HEXMAR", "GIANT"]
-SHORT = {"MINER": "Mi", "BLADEKIN": "Bl", "ARCHER": "Ar", "HOPLAN": "Ho", "HEXMAR": "He", "GIANT": "Gi"}
+SOLDIERS = ["MINER", "BLADEKIN", "ARCHER", "HOPLAN", "HEXMAR", "MINION", "GIANT"]
+SHORT = {"MINER": "Mi", "BLADEKIN": "Bl", "ARCHER": "Ar", "HOPLAN": "Ho", "HEXMAR": "He", "MINION": "Mn", "GIANT": "Gi"}
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -119,7 +119,7 @@ def main():
                 f"level's computer commander, seeds 1-{args.seeds}, at most {int(args.max_seconds)} s of game time a "
                 "battle (undecided after that), a fresh store (no armory upgrades, no items). Times are game time "
                 "(minutes:seconds) from the start of the fight to the fallen statue. Types: Mi miner, Bl Bladekin, "
-                "Ar archer, Ho Hoplan, He Hexmar, Gi giant.\n\n")
+                "Ar archer, Ho Hoplan, He Hexmar, Mn the Hexmar's minions, Gi giant.\n\n")
         f.write(table + "\n")
         if errors:
             f.write("\nBattles the runner could not play:\n\n" + "\n".join(f"- {e}" for e in errors) + "\n")

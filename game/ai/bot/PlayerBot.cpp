@@ -19,6 +19,7 @@
 #include "game/items/ItemAutoplay.h"
 #include "game/items/Spell.h"
 #include "game/progress/ShopData.h"
+#include "game/units/Mine.h"
 
 namespace veloria {
 
@@ -62,9 +63,20 @@ float PlayerBot::ArmyShare(Unit::Type type) {
 
 int PlayerBot::MinerTarget() const {
   const Game* game = Game::instance;
-  // Without mines a miner is dead weight; otherwise a player keeps a crew of six digging.
-  if (!game || game->mines.empty()) return 0;
-  return 6;
+  if (!game) return 0;
+  // A crew of two a mine that still shows gold on the own half (one by the enemy's castle only
+  // feeds its archers), six at most; empty mines want nobody.
+  const Unit* own = team_->statue;
+  const Unit* foe = team_->enemyTeam ? team_->enemyTeam->statue : nullptr;
+  int withGold = 0;
+  for (engine::Component* c : game->mines) {
+    const auto* mine = dynamic_cast<const Mine*>(c);
+    if (!mine || !mine->HasGold()) continue;
+    const float x = mine->object().position().x;
+    if (own && foe && std::fabs(x - own->x()) > std::fabs(x - foe->x()) + 1) continue;
+    ++withGold;
+  }
+  return std::min(6, 2 * withGold);
 }
 
 bool PlayerBot::Unlocked(Unit::Type type) const {
@@ -87,9 +99,11 @@ Unit::Type PlayerBot::NextPurchase(double now) {
   for (Unit::Type type : Hud::BUILD_TYPES)
     if (type != Unit::MINER) military += count(type);
   const int miners = Unlocked(Unit::MINER) ? count(Unit::MINER) : MinerTarget();
-  // Two miners before anything, then the crew grows with the army.
+  // Two miners before anything, then the crew grows with the army, but not while the enemy
+  // fields more soldiers than the army has: gold that digs for later does not hold the wall.
+  const int foes = team_->enemyTeam ? team_->enemyTeam->militaryPopulation : 0;
   if (miners < std::min(2, MinerTarget())) return Unit::MINER;
-  if (miners < MinerTarget() && miners <= military / 2 + 2) return Unit::MINER;
+  if (miners < MinerTarget() && miners <= military / 2 + 2 && foes <= military + 1) return Unit::MINER;
 
   // The soldier type furthest below its share of the army; ties go to the build row's order.
   Unit::Type wanted = Unit::STATUE;
@@ -162,6 +176,8 @@ int PlayerBot::WantedStance() const {
     // Ahead by a clear margin: on the attack; once out there, stay while the armies are even.
     if (!attacking && own >= 6 && static_cast<float>(own) >= static_cast<float>(foe) * 1.3f + 1) return Team::ATTACK;
     if (!attacking && own >= 3 && foe == 0) return Team::ATTACK;
+    // A long even fight wears a player's patience: with as many soldiers as the enemy, go.
+    if (!attacking && own >= 3 && own >= foe && engine::Clock::Now() - startedAt_ > IMPATIENT_SECONDS) return Team::ATTACK;
     if (attacking && own > 0 && static_cast<float>(own) >= static_cast<float>(foe) * 0.9f) return Team::ATTACK;
   }
   return Team::DEFEND;
@@ -322,6 +338,7 @@ void PlayerBot::Update() {
     return;
   }
   const double now = engine::Clock::Now();
+  if (startedAt_ < 0) startedAt_ = now;
   Buy(*hud, now);
   Command(*hud, now);
   CastItems(now);

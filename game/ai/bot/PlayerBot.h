@@ -34,6 +34,7 @@ class PlayerBot : public TeamCommander {
   static constexpr float TAKE_EVERY_SECONDS = 40.0f;  // a soldier is taken this long after the last release
   static constexpr float CONTROL_SECONDS = 15.0f;     // how long one soldier is steered
   static constexpr float ENEMY_NEAR_WALL = 18.0f;     // an enemy this close to the wall is an assault
+  static constexpr float IMPATIENT_SECONDS = 360.0f;  // after this long an even army attacks
 
   // `tally`, when given, counts what the bot does.
   explicit PlayerBot(Team& team, BotTally* tally = nullptr);
@@ -68,7 +69,7 @@ class PlayerBot : public TeamCommander {
 
   Team* team_;
   double nextBuy_ = 0, savingSince_ = -1;
-  double lastStanceOrder_ = -1e9;
+  double lastStanceOrder_ = -1e9, startedAt_ = -1;
   double nextItem_ = 0;
   double nextTake_ = 20, controlUntil_ = 0;
   Unit* controlled_ = nullptr;
