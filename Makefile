@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo sweep balance bench deps configure build clean
+.PHONY: play test demo sweep balance bench fuzz soak deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -45,6 +45,25 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
 	  VELORIA_BENCH_FIGURES=$(abspath $(BUILD))/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
 	@echo; echo "== figures and goals"; cat $(BUILD)/bench/figures.txt
+
+# Fuzzing: a clang build in build-fuzz/ and every target FUZZ_SECONDS each, FUZZ_JOBS at once
+# (FUZZ_RUNS=N: N runs each instead). See docs/HARDENING.md.
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS ?= 4
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELORIA_FUZZ=ON -DVELORIA_TESTS=OFF -DVELORIA_BENCH=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	@scripts/fuzz.sh build-fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The soak: SOAK_MINUTES of battles, nights and store round trips in the sanitizer build
+# (build-asan/). See docs/HARDENING.md.
+SOAK_MINUTES ?= 60
+soak: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DVELORIA_SANITIZE=ON -DVELORIA_BENCH=OFF > /dev/null
+	@cmake --build build-asan -j $(JOBS) --target veloria-soak
+	@scripts/soak.sh build-asan/soak/veloria-soak $(SOAK_MINUTES)
 
 clean:
 	rm -rf $(BUILD)

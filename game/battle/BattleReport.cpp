@@ -188,9 +188,15 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       if (options.statueHealth > 0)
         for (Unit* statue : {game->friendlyStatue, game->enemyStatue})
           if (statue) statue->maxHealth = statue->health = static_cast<float>(options.statueHealth);
-      if (options.friendlyCommander)
-        level->friendlyAi = options.makeFriendlyCommander ? options.makeFriendlyCommander(*game->friendlyTeam)
-                                                          : std::make_unique<TeamAi>(*game->friendlyTeam);
+      if (options.friendlyCommander) {
+        if (options.makeFriendlyCommander) {
+          level->friendlyAi = options.makeFriendlyCommander(*game->friendlyTeam);
+        } else {
+          auto commander = std::make_unique<TeamAi>(*game->friendlyTeam);
+          commander->playsEveryLevelType = true;  // a player plays a defence or attack level too
+          level->friendlyAi = std::move(commander);
+        }
+      }
       if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
       game->DelayedStartGame();
       const double start = world.clock().time();

@@ -13,6 +13,7 @@
 #include "game/battle/BattleCamera.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
+#include "game/battle/TeamSweep.h"
 #include "game/controls/ArcherControls.h"
 #include "game/controls/Controls.h"
 #include "game/controls/Hud.h"
@@ -222,13 +223,7 @@ void UserInterface::DebugControls() {
     debugKeyDown = true;
   }
   auto killAll = [](Team* team) {
-    if (!team) return;
-    std::vector<Unit*> doomed;
-    for (Unit* u : team->units)
-      if (u && u->type != Unit::STATUE) doomed.push_back(u);
-    team->buildQueue.clear();
-    team->numberOfUnitsInBuildQueues.clear();
-    for (Unit* u : doomed) u->Kill(false, 1, false);
+    if (team) KillEveryUnit(*team);
   };
   if (Input::GetKey("G")) {
     if (friendly) friendly->gold += 500;

@@ -3,7 +3,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/levels/tutorial/TutorialArrow.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
@@ -19,5 +21,16 @@ int GameHooks::GenerateGems(int levelFinishTime, int difficulty) {
 void GameHooks::AddUnitToUnlock(const std::string& unit) {
   if (!UnitUnlocked::AddUnitToUnlock(unit)) engine::Log::Warning("no unlock notice for \"" + unit + "\"");
 }
+
+void GameHooks::PointTutorialArrowAt(engine::Vec3 position, float distance, float timeToLive) {
+  if (TutorialArrow::instance) TutorialArrow::instance->PointAt(position, distance, timeToLive);
+}
+
+void GameHooks::HideTutorialArrow() {
+  if (TutorialArrow::instance) TutorialArrow::instance->Hide();
+}
+void GameHooks::ProgressToNextRound() { TournamentData::ProgressToNextRound(); }
+
+void GameHooks::FinishTournament() { TournamentData::FinishTournament(); }
 
 }  // namespace veloria

@@ -12,6 +12,11 @@ class GameHooks : public NightHooks {
   void StopAllAudio() override;
   int GenerateGems(int levelFinishTime, int difficulty) override;
   void AddUnitToUnlock(const std::string& unit) override;
+  // The HUD's arrow (none in a battle without the HUD).
+  void PointTutorialArrowAt(engine::Vec3 position, float distance, float timeToLive) override;
+  void HideTutorialArrow() override;
+  void ProgressToNextRound() override;
+  void FinishTournament() override;
 };
 
 }  // namespace veloria
