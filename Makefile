@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo sweep balance bench fuzz soak deps configure build clean
+.PHONY: play test demo sweep level-sweep balance bench fuzz soak deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -38,6 +38,11 @@ sweep: configure
 balance: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/balance.py $(BUILD)/app/veloria $(BALANCE_ARGS)
+
+# Every campaign level, seeds 1-10, headless with the autoplay: the table of who won each battle.
+level-sweep: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/level-sweep.sh $(BUILD)/app/veloria 1 10
 
 # Every benchmark, then one table of each figure beside its goal.
 bench: build
