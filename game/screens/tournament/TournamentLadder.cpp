@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +14,7 @@
 #include "game/ai/personality/Personality.h"
 #include "game/battle/Game.h"
 #include "game/battle/hooks/Services.h"
+#include "game/battle/hooks/SoundHooks.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/tournament/TournamentCard.h"
 #include "game/screens/tournament/TournamentPortraits.h"
@@ -190,7 +190,7 @@ void TournamentLadder::OnFrame() {
 void TournamentLadder::AnimatePreviousRound() {
   if (previousRoundOpponentCard) {
     previousRoundOpponentCard->SetTrigger("Eliminated");
-    engine::SoundManager::PlayRandomSound("Eliminate", engine::Vec3{}, 1, false, 1, engine::SoundManager::UI);
+    SoundHooks::PlayRandomSound("Eliminate", SoundHooks::cameraPosition, 1, false, 1, SoundHooks::MIXER_GROUP::UI);
   }
   Invoke(0.5, [this] { if (previousRoundCard && object().activeInHierarchy()) previousRoundCard->SetTrigger("Progress"); }, true);
 }
@@ -219,8 +219,8 @@ void TournamentLadder::PlayNextRound() {
     CampaignData::Save();
   }
   const auto type = Personality::TypeFromName(opponent->type);
-  // The level copies the opponent it is given; the shared list itself is never changed.
-  Game::personalityToLoad = type ? const_cast<Personality*>(Personalities::Find(*type)) : nullptr;
+  // The level copies the opponent it is given.
+  Game::personalityToLoad = type ? Personalities::Find(*type) : nullptr;
   engine::Log::Info("Tournament round " + TD::GetTournamentRound() + ": " + opponent->type + " on " + level->levelName);
   Services::Get().LoadLevel(level->upgradePoints < 1 ? "Game" : "Armory", true, 0.5f);
 }

@@ -1,10 +1,13 @@
 #include "game/screens/tournament/TournamentMenu.h"
 
+#include "engine/audio/MenuMusic.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
+#include "game/controls/UserInterface.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/ScreenKit.h"
@@ -18,6 +21,15 @@ using TD = TournamentData;
 
 void Show(engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
+}
+
+// The menus' theme is one object carried across scenes: looked up whenever it is switched.
+void Music(bool on) {
+  engine::MenuMusic* music = engine::MenuMusic::instance;
+  engine::MusicPlayer* player = music ? music->object().GetComponent<engine::MusicPlayer>() : nullptr;
+  if (!player) return;
+  if (on) player->UnPause();
+  else player->Pause();
 }
 
 }  // namespace
@@ -48,8 +60,9 @@ void TournamentMenu::HideScreens() {
 
 void TournamentMenu::ShowRelevantScreen() {
   HideScreens();
+  if (notice) notice->SetText("");
   Show(mainCanvas, true);
-  Show(tournamentMusic, true);
+  Music(true);
   switch (TD::GetTournamentState()) {
     case TD::WAITING:
       Show(timerScreen, true);
@@ -72,7 +85,7 @@ void TournamentMenu::ShowRelevantScreen() {
       break;
     case TD::WIN_LOSS:
       Show(winLossCanvas, true);
-      Show(tournamentMusic, false);
+      Music(false);
       AdShow::AdWin();
       break;
   }
@@ -133,6 +146,15 @@ void TournamentMenu::Back() {
 }
 
 void TournamentMenu::OnFrame() {
+  if (UserInterface::debugCommandsEnabled && engine::Input::GetKeyDown("N")) {
+    // Development key: one round further, or the wait over.
+    const TD::STATE state = TD::GetTournamentState();
+    if (state == TD::IN_PROGRESS) TD::ProgressToNextRound();
+    else if (state == TD::WAITING) TD::SkipWaiting();
+    const bool onLadder = tournamentScreen && tournamentScreen->activeSelf();
+    ShowRelevantScreen();
+    if (onLadder && state == TD::IN_PROGRESS) ShowLadder();
+  }
   // Everywhere else Escape presses the back button or a dialog's close button; the ladder hides
   // the back button, so it answers Escape itself.
   if (engine::Input::BackKeyDown() && tournamentScreen && tournamentScreen->activeInHierarchy()) Back();

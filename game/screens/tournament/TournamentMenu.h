@@ -30,7 +30,6 @@ class TournamentMenu : public engine::Component {
   engine::SceneObject* backButton = nullptr;
   engine::SceneObject* topRightMenu = nullptr;
   engine::SceneObject* trophyRoom = nullptr;
-  engine::SceneObject* tournamentMusic = nullptr;
   engine::Text* crownsText = nullptr;
   engine::Text* normalCrowns = nullptr;
   engine::Text* hardCrowns = nullptr;

@@ -1,5 +1,5 @@
-// The faces of the tournament: an opponent's bust drawn from its portrait look, the player's
-// avatar as the soldier it stands for, and the crown the champion wins. All are vector sprites
+// The faces of the tournament: an opponent's bust, the player's avatar as the soldier it stands
+// for, and the crown the champion wins. All are vector sprites
 // made in code, so the ladder's 31 cards need no picture files.
 #pragma once
 
@@ -9,12 +9,8 @@
 
 namespace veloria {
 
-struct PortraitLook;
-
 namespace tournament {
 
-// A head-and-shoulders bust on its coloured disc.
-engine::SpriteRef PortraitSprite(const PortraitLook& look);
 // The avatar ("Miner" … "Giant") as a soldier's face with its gear.
 engine::SpriteRef AvatarSprite(const std::string& avatar);
 // The portrait of an entrant by its type name ("PLAYER" draws the chosen avatar).

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -70,6 +71,13 @@ engine::SpriteRef BracketLines() {
     s->shapes.Line({midX, b.y}, b, 5, line);
   }
   return s;
+}
+
+// A dialog's plate drawn solid: the busy boards behind must not show through its texts.
+SceneObject& OpaquePlate(SceneObject& dialog, Vec2 size) {
+  SceneObject& plate = DialogPlate(dialog);
+  plate.GetComponent<engine::Image>()->sprite = Plate(size, {0.12f, 0.10f, 0.08f, 1}, colors::PANEL_EDGE, 5);
+  return plate;
 }
 
 engine::Text& Text(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize,
@@ -140,6 +148,7 @@ void BuildStartBoard(SceneObject& board, TournamentMenu& menu) {
   }
   AvatarBox(start, menu, {330, -20});
   menu.startScreen = &start;
+  start.SetActive(false);
 }
 
 void BuildTimerBoard(SceneObject& board, TournamentMenu& menu) {
@@ -170,6 +179,7 @@ void BuildTimerBoard(SceneObject& board, TournamentMenu& menu) {
       .onClick.AddListener([&menu] { menu.ShowRelevantScreen(); });
   clock.readyToStartBoard = &ready;
   menu.timerScreen = &timer;
+  timer.SetActive(false);
 }
 
 void BuildResumeBoard(SceneObject& board, TournamentMenu& menu) {
@@ -189,13 +199,14 @@ void BuildResumeBoard(SceneObject& board, TournamentMenu& menu) {
       .onClick.AddListener([&menu] { menu.ShowLadder(); });
   AvatarBox(resume, menu, {330, -20});
   menu.resumeScreen = &resume;
+  resume.SetActive(false);
 }
 
 void BuildLadder(SceneObject& root, TournamentMenu& menu) {
   SceneObject& screen = Stretched(root, "Ladder");
   auto& ladder = screen.AddComponent<TournamentLadder>();
   ladder.tournamentMenu = &menu;
-  SceneObject& view = Node(screen, "View", {0.5f, 1}, {0, -520}, {1920, 760});
+  SceneObject& view = Node(screen, "View", {0.5f, 1}, {0, -500}, {1920, 720});
   view.AddComponent<engine::RectMask>();
   Picture(view, nullptr, {0, 0, 0, 0.25f});
   SceneObject& content = Node(view, "Content", {0.5f, 0.5f}, {0, 0}, TournamentLadder::LadderSize());
@@ -236,6 +247,8 @@ void BuildLadder(SceneObject& root, TournamentMenu& menu) {
 void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
   SceneObject& canvas = Stretched(root, "WinLoss");
   Picture(canvas, nullptr, colors::DIM);
+  // The keys stay on the result while it shows, as the dim layer keeps the taps.
+  canvas.AddComponent<engine::KeyboardScope>();
   auto& result = canvas.AddComponent<TournamentWinLossScreen>();
   SceneObject& win = Panel(canvas, "Win", {1100, 760});
   Term(win, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, "tournament_won", fonts::TITLE - 10, colors::GOLD_TEXT);
@@ -261,11 +274,11 @@ void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
   }
   Term(win, "TapToContinue", {0.5f, 0}, {0, 50}, {1000, 50}, "tournament_tap_to_continue", fonts::SMALL);
   result.winScreen = &win;
-  SceneObject& loss = Panel(canvas, "Loss", {1100, 640});
+  SceneObject& loss = Panel(canvas, "Loss", {1100, 560});
   Term(loss, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, "tournament_lost", fonts::TITLE - 10, colors::GOLD_TEXT);
   result.lostInText = &Text(loss, "LostIn", {0.5f, 0.5f}, {0, 90}, {1000, 60}, fonts::BODY);
   Term(loss, "Wait", {0.5f, 0.5f}, {0, 10}, {1000, 90}, "tournament_lost_wait", fonts::SMALL, colors::MUTED_TEXT);
-  engine::Button& giveUp = MenuButton(loss, "GiveUp", {0.5f, 0}, {0, 90}, {420, 100}, "tournament_give_up", colors::RED);
+  engine::Button& giveUp = MenuButton(loss, "GiveUp", {0.5f, 0}, {0, 100}, {420, 100}, "tournament_give_up", colors::RED);
   giveUp.onClick.AddListener([&result] { result.GiveUp(); });
   engine::Button& more = MenuButton(loss, "ContinueAfterLosing", {0.5f, 0}, {0, 210}, {420, 100}, "tournament_continue", colors::BLUE);
   more.onClick.AddListener([&result] { result.ContinueAfterLosing(); });
@@ -278,14 +291,14 @@ void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
 
 void BuildAvatarSelection(SceneObject& root, TournamentMenu& menu) {
   SceneObject& dialog = Dialog(root, "AvatarSelection", {1500, 900}, "tournament_avatars_title");
-  SceneObject& plate = DialogPlate(dialog);
+  SceneObject& plate = OpaquePlate(dialog, {1500, 900});
   auto& select = dialog.AddComponent<AvatarSelectMenu>();
-  SceneObject& large = Node(plate, "LargeProfiles", {0, 0.5f}, {260, 40}, {360, 360});
+  SceneObject& large = Node(plate, "LargeProfiles", {0, 1}, {250, -310}, {320, 320});
   for (const char* name : AVATARS) Picture(Stretched(large, name), tournament::AvatarSprite(name)).raycastTarget = false;
   select.largeProfiles = &large;
-  select.profileTitle = &Text(plate, "ProfileTitle", {0.5f, 1}, {180, -170}, {880, 70}, fonts::HEADING, colors::GOLD_TEXT);
-  select.profileDescription = &Text(plate, "ProfileDescription", {0.5f, 1}, {180, -280}, {880, 130}, fonts::BODY);
-  select.requiredCrownsText = &Text(plate, "RequiredCrowns", {0, 0.5f}, {260, -175}, {360, 56}, fonts::BUTTON, colors::RED);
+  select.profileTitle = &Text(plate, "ProfileTitle", {0.5f, 1}, {180, -200}, {880, 70}, fonts::HEADING, colors::GOLD_TEXT);
+  select.profileDescription = &Text(plate, "ProfileDescription", {0.5f, 1}, {180, -320}, {880, 150}, fonts::BODY);
+  select.requiredCrownsText = &Text(plate, "RequiredCrowns", {0, 1}, {250, -505}, {320, 56}, fonts::BUTTON, colors::RED);
   for (size_t i = 0; i < std::size(AVATARS); ++i) {
     const std::string name = AVATARS[i];
     const float x = -450 + 180.0f * static_cast<float>(i);
@@ -318,7 +331,7 @@ void BuildAvatarSelection(SceneObject& root, TournamentMenu& menu) {
 
 void BuildTrophyRoom(SceneObject& root, TournamentMenu& menu) {
   SceneObject& dialog = Dialog(root, "TrophyRoom", {1400, 820}, "tournament_trophy_room");
-  SceneObject& plate = DialogPlate(dialog);
+  SceneObject& plate = OpaquePlate(dialog, {1400, 820});
   auto& room = dialog.AddComponent<TournamentTrophyRoom>();
   const char* const terms[] = {"tournament_normal", "tournament_hard", "tournament_insane"};
   for (int d = 0; d < 3; ++d) {
@@ -349,7 +362,6 @@ void TournamentMenu::Build(engine::World& world) {
   MenuMusicTrack(world);
   SceneObject& root = ScreenRoot(world, "Tournament");
   auto& menu = root.AddComponent<TournamentMenu>();
-  menu.tournamentMusic = world.FindByName("MenuMusic");
   Title(root, "tournament_title");
   SceneObject& main = Stretched(root, "Main");
   menu.mainCanvas = &main;
