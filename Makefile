@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo sweep bench deps configure build clean
+.PHONY: play test demo sweep level-sweep balance bench fuzz soak deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,12 +33,42 @@ sweep: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
 
+# The balance table: every campaign level on Normal, Hard and Insane, 20 seeds each, played by
+# the player's bot on cores 2-14; printed and written to docs/balance.md with the date and commit.
+balance: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/balance.py $(BUILD)/app/veloria $(BALANCE_ARGS)
+
+# Every campaign level, seeds 1-10, headless with the autoplay: the table of who won each battle.
+level-sweep: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/level-sweep.sh $(BUILD)/app/veloria 1 10
+
 # Every benchmark, then one table of each figure beside its goal.
 bench: build
 	@rm -f $(BUILD)/bench/figures.txt
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
 	  VELORIA_BENCH_FIGURES=$(abspath $(BUILD))/bench/figures.txt SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b; done
 	@echo; echo "== figures and goals"; cat $(BUILD)/bench/figures.txt
+
+# Fuzzing: a clang build in build-fuzz/ and every target FUZZ_SECONDS each, FUZZ_JOBS at once
+# (FUZZ_RUNS=N: N runs each instead). See docs/HARDENING.md.
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS ?= 4
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELORIA_FUZZ=ON -DVELORIA_TESTS=OFF -DVELORIA_BENCH=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	@scripts/fuzz.sh build-fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The soak: SOAK_MINUTES of battles, nights and store round trips in the sanitizer build
+# (build-asan/). See docs/HARDENING.md.
+SOAK_MINUTES ?= 60
+soak: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DVELORIA_SANITIZE=ON -DVELORIA_BENCH=OFF > /dev/null
+	@cmake --build build-asan -j $(JOBS) --target veloria-soak
+	@scripts/soak.sh build-asan/soak/veloria-soak $(SOAK_MINUTES)
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   xvfb xauth xdotool libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

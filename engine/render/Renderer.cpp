@@ -36,6 +36,41 @@ bool WhollyOffTarget(const ShapeList& shapes, const Affine2D& toPixels, int widt
 
 }  // namespace
 
+bool Renderer::TargetSize(int& width, int& height) const {
+  width = height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  else
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return width > 0 && height > 0;
+}
+
+void Renderer::PlanStillLayers(const DrawList& list, const Affine2D& view, const Camera2D& camera) {
+  keepEndIndex_ = SIZE_MAX;
+  int width = 0, height = 0;
+  if (!renderer_ || !useRasteriser_ || !TargetSize(width, height)) {
+    still_.Forget();
+    return;
+  }
+  lead_.clear();
+  for (uint32_t index : list.order()) {
+    const DrawItem& item = list.item(index);
+    if (item.kind != DrawKind::SHAPES || lead_.size() == StillLayers::MAX_ITEMS) break;
+    ItemLook look;
+    look.shapes = item.shapes;
+    look.content = item.shapes ? ContentHash(*item.shapes) : 0;
+    look.toPixels = item.space == DrawSpace::WORLD ? view * item.transform : item.transform;
+    look.tint = item.tint;
+    lead_.push_back(look);
+  }
+  // Whatever else changes the pixels of the same items.
+  const Tessellator& t = tessellator_;
+  const uint64_t key = StillLayers::SettingKey({t.featherPixels, t.arcTolerancePixels, t.cutLongStrips ? 1.0f : 0.0f,
+                                                float(width), float(height), float(camera.pixelWidth),
+                                                float(camera.pixelHeight)});
+  still_.Plan(lead_, key);
+}
+
 Renderer::~Renderer() {
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
 }
@@ -118,7 +153,12 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   tessellator_.cutLongStrips = !useRasteriser_;
   list.Sort();
   const Affine2D view = camera.WorldToScreenTransform();
+  PlanStillLayers(list, view, camera);
+  const size_t shown = still_.hit() ? still_.kept() : 0, keep = still_.capture();
+  size_t position = 0;
   for (uint32_t index : list.order()) {
+    if (keep > 0 && position == keep) keepEndIndex_ = geometry_.indices.size();
+    if (position++ < shown) continue;
     const DrawItem& item = list.item(index);
     if (item.kind == DrawKind::TEXT) {
       AddText(list, item, camera);
@@ -132,8 +172,10 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
     tessellator_.AddShapes(*item.shapes, toPixels, item.tint, geometry_);
     if (splitOpaque_) SplitByOpacity(first);
   }
+  if (keep > 0 && position == keep) keepEndIndex_ = geometry_.indices.size();
   CloseBatch(geometry_.indices.size(), nullptr, SDL_BLENDMODE_BLEND);
   stats_.items = list.size();
+  stats_.keptItems = shown;
   stats_.triangles = geometry_.TriangleCount();
   stats_.vertices = geometry_.vertices.size();
   stats_.drawCalls = static_cast<int>(batches_.size());
@@ -141,27 +183,49 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
 
 void Renderer::SubmitRasterised() {
   int w = 0, h = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
-    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  if (!TargetSize(w, h)) return;
+  if (still_.hit())
+    raster_.BeginFrom(w, h, still_.pixels(), still_.x0(), still_.y0(), still_.x1(), still_.y1());
   else
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  raster_.Begin(w, h);
-  for (const Batch& b : batches_) {
-    const int* idx = geometry_.indices.data() + b.firstIndex;
+    raster_.Begin(w, h);
+  bool opaque = still_.hit() && still_.opaque();
+  const auto fill = [&](const Batch& b, size_t from, size_t to) {
+    if (to <= from) return;
+    const int* idx = geometry_.indices.data() + from;
     if (b.texture)
-      raster_.Quads(geometry_.vertices.data(), idx, b.indexCount, text_.PageSurface(b.texture));
+      raster_.Quads(geometry_.vertices.data(), idx, to - from, text_.PageSurface(b.texture));
     else
-      raster_.Triangles(geometry_.vertices.data(), idx, b.indexCount);
+      raster_.Triangles(geometry_.vertices.data(), idx, to - from);
+  };
+  const auto keepNow = [&] {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    raster_.Dirty(x0, y0, x1, y1);
+    still_.Keep(raster_.pixels(), w, h, x0, y0, x1, y1);
+    opaque = still_.opaque();
+    keepEndIndex_ = SIZE_MAX;
+  };
+  for (const Batch& b : batches_) {
+    const size_t end = b.firstIndex + b.indexCount;
+    if (keepEndIndex_ <= b.firstIndex) keepNow();
+    if (keepEndIndex_ < end) {
+      fill(b, b.firstIndex, keepEndIndex_);
+      const size_t rest = keepEndIndex_;
+      keepNow();
+      fill(b, rest, end);
+    } else {
+      fill(b, b.firstIndex, end);
+    }
   }
+  if (keepEndIndex_ != SIZE_MAX) keepNow();
   if (!frameTexture_ || frameWidth_ != w || frameHeight_ != h) {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!frameTexture_) return;
-    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_BLEND);
     frameWidth_ = w;
     frameHeight_ = h;
   }
+  // An opaque frame replaces what is under it: copied without blending, it looks the same.
+  SDL_SetTextureBlendMode(frameTexture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect dirty = raster_.dirty();
   if (dirty.w > 0 && dirty.h > 0) {
     SDL_UpdateTexture(frameTexture_, &dirty, raster_.pixels() + size_t(dirty.y) * w + dirty.x, w * 4);

@@ -6,12 +6,14 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SoftwareRasteriser.h"
+#include "engine/render/StillLayers.h"
 #include "engine/render/Tessellator.h"
 #include "engine/render/TextSystem.h"
 
@@ -22,6 +24,7 @@ struct RenderStats {
   size_t triangles = 0;
   size_t vertices = 0;
   int drawCalls = 0;
+  size_t keptItems = 0;  // leading items laid down from pixels kept from an earlier frame
 };
 
 class Renderer {
@@ -31,7 +34,7 @@ class Renderer {
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
-  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; still_.Forget(); }
   // The software rasteriser blends through a temporary surface per triangle; opaque
   // triangles are much cheaper drawn without blending, so on it the frame is cut into runs
   // of opaque and translucent triangles (in drawing order). On by default for a software
@@ -49,6 +52,8 @@ class Renderer {
   bool InitText(std::string* error = nullptr) { return text_.Init(renderer_, error); }
 
   // Sorts `list` and builds the frame's triangles (glyph uploads are the only SDL calls).
+  // On the software rasteriser, leading items whose pixels are kept from an earlier frame
+  // make no triangles: each Build is followed by its Submit.
   void Build(DrawList& list, const Camera2D& camera);
   // Sends what Build made to SDL.
   void Submit();
@@ -81,6 +86,13 @@ class Renderer {
   RenderStats stats_;
   void SubmitRasterised();
   SoftwareRasteriser raster_;
+  // The still leading items' pixels (software rasteriser only), this frame's leading looks,
+  // and where in the indices the items to keep end (none: npos).
+  StillLayers still_;
+  std::vector<ItemLook> lead_;
+  size_t keepEndIndex_ = SIZE_MAX;
+  bool TargetSize(int& width, int& height) const;
+  void PlanStillLayers(const DrawList& list, const Affine2D& view, const Camera2D& camera);
   SDL_Texture* frameTexture_ = nullptr;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool useRasteriser_ = false;

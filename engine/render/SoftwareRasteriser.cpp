@@ -60,6 +60,26 @@ void SoftwareRasteriser::Begin(int width, int height) {
   dirtyX1_ = dirtyY1_ = 0;
 }
 
+void SoftwareRasteriser::BeginFrom(int width, int height, const uint32_t* kept, int x0, int y0, int x1, int y1) {
+  x0 = std::clamp(x0, 0, std::max(0, width));
+  x1 = std::clamp(x1, x0, std::max(0, width));
+  y0 = std::clamp(y0, 0, std::max(0, height));
+  y1 = std::clamp(y1, y0, std::max(0, height));
+  // Clearing pixels that are overwritten at once is wasted: a kept sky covers everything.
+  const bool covers = width == width_ && height == height_ && x0 <= dirtyX0_ && y0 <= dirtyY0_ && x1 >= dirtyX1_ &&
+                      y1 >= dirtyY1_;
+  if (covers) {
+    dirtyX0_ = width_;
+    dirtyY0_ = height_;
+    dirtyX1_ = dirtyY1_ = 0;
+  } else {
+    Begin(width, height);
+  }
+  for (int y = y0; y < y1; ++y)
+    std::copy(kept + size_t(y) * width_ + x0, kept + size_t(y) * width_ + x1, pixels_.begin() + size_t(y) * width_ + x0);
+  if (x1 > x0 && y1 > y0) Touch(x0, x1, y0, y1);
+}
+
 void SoftwareRasteriser::Touch(int x0, int x1, int y0, int y1) {
   dirtyX0_ = std::min(dirtyX0_, std::max(0, x0));
   dirtyX1_ = std::max(dirtyX1_, std::min(width_, x1));
@@ -72,16 +92,6 @@ SDL_Rect SoftwareRasteriser::dirty() const {
   return {dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_};
 }
 
-void SoftwareRasteriser::Span(uint32_t* row, int x0, int x1, uint32_t argb) {
-  const int a = int(argb >> 24);
-  if (a == 255) {
-    std::fill(row + x0, row + x1, argb);
-    return;
-  }
-  const int r = int((argb >> 16) & 255), g = int((argb >> 8) & 255), b = int(argb & 255);
-  for (int x = x0; x < x1; ++x) row[x] = Over(row[x], a, r, g, b);
-}
-
 void SoftwareRasteriser::Triangles(const SDL_Vertex* v, const int* idx, size_t count) {
   for (size_t i = 0; i + 2 < count; i += 3) Triangle(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
 }
@@ -92,7 +102,8 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   // triangles cross the screen's rows, so without this every row of them would be walked.
   const float minX = std::min({va.position.x, vb.position.x, vc.position.x});
   const float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
-  if (!(FirstPixel(maxX) > 0 && FirstPixel(minX) < width_)) return;
+  const int colFirst = FirstPixel(minX), colEnd = FirstPixel(maxX);
+  if (!(colEnd > 0 && colFirst < width_)) return;
   const SDL_Vertex* p[3] = {&va, &vb, &vc};
   const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
     return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
@@ -130,27 +141,48 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   }
   const uint32_t flat = Pack(c0.a, c0.r, c0.g, c0.b);
 
-  Touch(FirstPixel(minX), FirstPixel(maxX) + 1, rowFirst, rowEnd);
+  Touch(colFirst, colEnd + 1, rowFirst, rowEnd);
   // Edges are always walked top to bottom, so two triangles sharing an edge compute the same
   // crossing and every pixel along it is filled exactly once.
   const float longSlope = (x2 - x0) / (y2 - y0);
   const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
   const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
-  for (int y = rowFirst; y < rowEnd; ++y) {
-    const float yc = float(y) + 0.5f;
-    const float xl = x0 + (yc - y0) * longSlope;
-    const float xs = yc < y1 ? (y1 > y0 ? x0 + (yc - y0) * upperSlope : x1) : (y2 > y1 ? x1 + (yc - y1) * lowerSlope : x1);
-    const float left = std::min(xl, xs), right = std::max(xl, xs);
-    const int xa = std::max(0, FirstPixel(left)), xb = std::min(width_, FirstPixel(right));
-    if (xa >= xb) continue;
-    uint32_t* row = pixels_.data() + size_t(y) * width_;
-    if (uniform) {
-      Span(row, xa, xb, flat);
-      continue;
+  const int width = width_;
+  uint32_t* const pixels = pixels_.data();
+  // The rows above the middle vertex, then those below it; `fill` draws one row's span. A
+  // triangle is mostly a few short rows, so nothing is decided per row that the triangle
+  // already decided.
+  const auto walk = [&](auto fill) {
+    int y = rowFirst;
+    for (; y < rowEnd; ++y) {
+      const float yc = float(y) + 0.5f;
+      if (!(yc < y1)) break;
+      const float xl = x0 + (yc - y0) * longSlope;
+      const float xs = x0 + (yc - y0) * upperSlope;
+      const int xa = std::max(0, FirstPixel(std::min(xl, xs))), xb = std::min(width, FirstPixel(std::max(xl, xs)));
+      if (xa < xb) fill(pixels + size_t(y) * width, xa, xb, yc);
     }
-    const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
-    if (alphaOnly) {
+    for (; y < rowEnd; ++y) {
+      const float yc = float(y) + 0.5f;
+      const float xl = x0 + (yc - y0) * longSlope;
+      const float xs = x1 + (yc - y1) * lowerSlope;
+      const int xa = std::max(0, FirstPixel(std::min(xl, xs))), xb = std::min(width, FirstPixel(std::max(xl, xs)));
+      if (xa < xb) fill(pixels + size_t(y) * width, xa, xb, yc);
+    }
+  };
+  if (uniform) {
+    if (c0.a == 255)
+      walk([flat](uint32_t* row, int xa, int xb, float) { std::fill(row + xa, row + xb, flat); });
+    else
+      walk([&](uint32_t* row, int xa, int xb, float) {
+        for (int x = xa; x < xb; ++x) row[x] = Over(row[x], c0.a, c0.r, c0.g, c0.b);
+      });
+    return;
+  }
+  if (alphaOnly) {
+    walk([&](uint32_t* row, int xa, int xb, float yc) {
       // 16.16 fixed point alpha along the span.
+      const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
       const float a0 = base[3] + grad[3][0] * fx + grad[3][1] * fy;
       int32_t a = static_cast<int32_t>(a0 * 65536.0f + 32768.0f);
       const int32_t da = static_cast<int32_t>(grad[3][0] * 65536.0f);
@@ -158,8 +190,11 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
         const int alpha = a <= 0 ? 0 : (a >> 16) >= 255 ? 255 : (a >> 16);
         row[x] = Over(row[x], alpha, c0.r, c0.g, c0.b);
       }
-      continue;
-    }
+    });
+    return;
+  }
+  walk([&](uint32_t* row, int xa, int xb, float yc) {
+    const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
     float ch[4];
     for (int k = 0; k < 4; ++k) ch[k] = base[k] + grad[k][0] * fx + grad[k][1] * fy;
 #if defined(__SSE2__)
@@ -183,7 +218,7 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
       for (int k = 0; k < 4; ++k) ch[k] += grad[k][0];
     }
 #endif
-  }
+  });
 }
 
 void SoftwareRasteriser::Quads(const SDL_Vertex* v, const int* idx, size_t count, const SDL_Surface* tex) {

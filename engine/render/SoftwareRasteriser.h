@@ -16,6 +16,9 @@ class SoftwareRasteriser {
  public:
   // Starts a transparent frame of the given size.
   void Begin(int width, int height);
+  // Starts a frame of the given size holding `kept` (a whole frame of that size) inside the
+  // half-open rectangle x0..x1, y0..y1 and transparent elsewhere.
+  void BeginFrom(int width, int height, const uint32_t* kept, int x0, int y0, int x1, int y1);
   // Fills triangles (three indices each) of untextured vertices.
   void Triangles(const SDL_Vertex* vertices, const int* indices, size_t indexCount);
   // Draws axis-aligned glyph quads (four vertices, six indices each, as the Renderer makes
@@ -29,10 +32,10 @@ class SoftwareRasteriser {
   // The rectangle drawn into since Begin (w or h 0 when nothing was): only it needs
   // uploading, and only it is cleared by the next Begin.
   SDL_Rect dirty() const;
+  void Dirty(int& x0, int& y0, int& x1, int& y1) const { x0 = dirtyX0_; y0 = dirtyY0_; x1 = dirtyX1_; y1 = dirtyY1_; }
 
  private:
   void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
-  void Span(uint32_t* row, int x0, int x1, uint32_t argb);
 
   void Touch(int x0, int x1, int y0, int y1);
 

@@ -159,7 +159,7 @@ void TeamAi::UpdateStance() {
 
 void TeamAi::Update() {
   Level* level = Level::instance;
-  if (level && level->levelType != LEVEL_TYPE::STANDARD) return;
+  if (!playsEveryLevelType && level && level->levelType != LEVEL_TYPE::STANDARD) return;
   UpdateBuying();
   UpdateStance();
 }

@@ -17,6 +17,9 @@ class TeamAi : public TeamCommander {
   Team* team;
   float lastGarrisonTime = 0;
   float lastBuildUpdate = 0;
+  // The computer commander of a level's enemy rests in every level but a standard one (the
+  // level's own waves fight there); the battle runner's stand-in for the player must play on.
+  bool playsEveryLevelType = false;
 
   // Sorts the army's unit types by the buy order.
   explicit TeamAi(Team& team);

@@ -23,8 +23,8 @@ void BattleCamera::Apply() {
   if (!camera) return;
   engine::SceneObject& view = camera->object();
   if (!overview_) {
-    camera->orthographicSize = ORTHOGRAPHIC_SIZE;
-    view.SetLocalPosition({0, 0, view.localPosition().z});
+    camera->orthographicSize = closeUpSize > 0 ? closeUpSize : ORTHOGRAPHIC_SIZE;
+    view.SetLocalPosition({closeUpOffset.x, closeUpOffset.y, view.localPosition().z});
     return;
   }
   const float w = static_cast<float>(camera->pixelWidth());

@@ -17,6 +17,10 @@ class BattleCamera : public engine::Component {
   static constexpr float CENTRE_Y = -0.9f;
 
   engine::Camera* camera = nullptr;  // on the child object
+  // A close-up of the play view (a cut-scene's zoom): the half height and the view's offset
+  // from the rig. A size of 0 is the ordinary play view.
+  float closeUpSize = 0;
+  engine::Vec2 closeUpOffset;
 
   // Width of the play view in world units (2 x half height x aspect).
   float PlayScreenWidth() const;

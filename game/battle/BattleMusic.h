@@ -34,6 +34,10 @@ class BattleMusic : public MusicPlayer {
     failed_ = !started_;
   }
   void Pause() override { player_.Pause(); }
+  void SetLoop(bool loop) override {
+    MusicPlayer::SetLoop(loop);
+    player_.SetLoop(loop);
+  }
 
  private:
   engine::MusicPlayer& player_;

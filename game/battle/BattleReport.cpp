@@ -68,20 +68,23 @@ class Tally {
   std::set<const Unit*> alive_;
 };
 
-void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
-  out << "{\"built\":" << s.built << ",\"lost\":" << s.lost << ",\"goldMined\":" << s.goldMined << ",\"killsByType\":{";
+void WriteCounts(std::ostringstream& out, const char* name, const std::map<std::string, int>& counts) {
+  out << ",\"" << name << "\":{";
   bool first = true;
-  for (const auto& [type, n] : s.killsByType) {
-    out << (first ? "" : ",") << "\"" << type << "\":" << n;
+  for (const auto& [key, n] : counts) {
+    out << (first ? "" : ",") << "\"" << key << "\":" << n;
     first = false;
   }
-  out << "},\"spellsCast\":{";
-  first = true;
-  for (const auto& [item, n] : s.spellsCast) {
-    out << (first ? "" : ",") << "\"" << item << "\":" << n;
-    first = false;
-  }
-  out << "}}";
+  out << "}";
+}
+
+void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
+  out << "{\"built\":" << s.built << ",\"lost\":" << s.lost << ",\"goldMined\":" << s.goldMined;
+  WriteCounts(out, "killsByType", s.killsByType);
+  WriteCounts(out, "spellsCast", s.spellsCast);
+  WriteCounts(out, "boughtByType", s.boughtByType);
+  WriteCounts(out, "orders", s.orders);
+  out << "}";
 }
 
 }  // namespace
@@ -161,6 +164,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
 
     Game::levelToLoad = options.level;
     BuildBattleScene(world);
+    if (options.onBattleBuilt) options.onBattleBuilt(world);
     Game* game = world.FindComponent<Game>();
     gameSeen = game;
     world.Frame(1.0 / 60);  // start-up: level, armies, mines, the enemy's commander
@@ -184,14 +188,20 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       if (options.statueHealth > 0)
         for (Unit* statue : {game->friendlyStatue, game->enemyStatue})
           if (statue) statue->maxHealth = statue->health = static_cast<float>(options.statueHealth);
-      if (options.friendlyCommander)
-        level->friendlyAi = options.makeFriendlyCommander ? options.makeFriendlyCommander(*game->friendlyTeam)
-                                                          : std::make_unique<TeamAi>(*game->friendlyTeam);
+      if (options.friendlyCommander) {
+        if (options.makeFriendlyCommander) {
+          level->friendlyAi = options.makeFriendlyCommander(*game->friendlyTeam);
+        } else {
+          auto commander = std::make_unique<TeamAi>(*game->friendlyTeam);
+          commander->playsEveryLevelType = true;  // a player plays a defence or attack level too
+          level->friendlyAi = std::move(commander);
+        }
+      }
       if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
       game->DelayedStartGame();
       const double start = world.clock().time();
       Tally tally;
-      ItemAutoplay items(options.items, options.friendlyCommander);
+      ItemAutoplay items(options.items, options.friendlyCommander && options.friendlyCastsByRule);
       double nextObservation = 0;
       double decidedAt = -1;  // game seconds of the fight when the winner was set
       while (world.clock().time() - start < options.maxSeconds) {

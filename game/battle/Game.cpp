@@ -247,7 +247,7 @@ void Game::OnPhysicsStep() {
 }
 
 void Game::OnFrame() {
-  if (BattleHooks::Get().EscapeKeyDown() && hud) {
+  if (BattleHooks::Get().EscapeKeyDown() && hud && (!Level::instance || Level::instance->CanPause())) {
     // The pause menu opens only over a running battle (not over the start scroll, the shop or
     // a decided battle) and closes only when it is showing.
     if (hud->IsPanelShown(BattleHud::Panel::PAUSE_MENU)) {

@@ -61,7 +61,7 @@ class Game : public engine::Component, public engine::SingleInstance<Game> {
   static constexpr float TOP_SCALE = 0.76f;
   static constexpr int STARTING_GOLD = 500;
   static inline std::string levelToLoad = "Level1";
-  static inline BattlePersonality* personalityToLoad = nullptr;
+  static inline const BattlePersonality* personalityToLoad = nullptr;
 
   // ---- Fields, in declaration order (scene references set by the battle scene) ----
   engine::SceneObject* star = nullptr;

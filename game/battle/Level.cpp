@@ -76,6 +76,7 @@ Level::~Level() = default;
 
 void Level::LoadLevel() {
   if (instance && instance != this) world().DestroyImmediate(instance->object());
+  BeginLoading();
   if (CampaignData::isCampaignFinished)
     friendlyTeam.unitTypes = {Unit::MINER, Unit::BLADEKIN, Unit::ARCHER, Unit::HOPLAN, Unit::HEXMAR, Unit::GIANT};
   ClaimInstance(this);
@@ -90,6 +91,8 @@ void Level::LoadLevel() {
   if (GetGameType() == GAME_TYPE::TOURNAMENT && Game::personalityToLoad && !Game::personalityToLoad->statue.empty())
     enemyStatuePath = Game::personalityToLoad->statue;
   engine::SceneObject* enemyStatueObject = enemyStatuePath.empty() ? nullptr : w.Instantiate(enemyStatuePath);
+  // The opponent's statue stands: the ladder's choice has been taken up and is let go.
+  if (GetGameType() == GAME_TYPE::TOURNAMENT) Game::personalityToLoad = nullptr;
   if (!game) return;
   const float L = ScreenEdge::RightX(game->screenEdgeLeft);
   const float R = ScreenEdge::LeftX(game->screenEdgeRight);

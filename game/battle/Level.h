@@ -96,6 +96,9 @@ class Level : public engine::Component, public engine::SingleInstance<Level> {
   // step, a finale's taps, an ambush's item), called every frame while a computer commander plays
   // the player's side. A plain level asks nothing of the player beyond commanding the army.
   virtual void PlayAsThePlayer() {}
+  // Whether the pause key may open the pause menu now (a cut-scene that holds the clock itself
+  // says no).
+  virtual bool CanPause() { return true; }
 
   // ---- Other operations ----
   void LoadLevel();
@@ -118,6 +121,11 @@ class Level : public engine::Component, public engine::SingleInstance<Level> {
   static int GetTeamAiBuildTargetForUnit(const Team& team, Unit::Type unitType);
 
   double loadTime() const { return loadTime_; }
+
+ protected:
+  // First thing of LoadLevel, before the statues and the gold are made from the sides' values:
+  // a tournament level installs its opponent here.
+  virtual void BeginLoading() {}
 
  private:
   void BuildGroup(SpawnGroup& group);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/levels/LevelClassRegistry.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,15 +23,8 @@ namespace {
 //   customUnits multipliers         0 .. 100 (healthMultiplier above 0)
 //   spawn group time                0 .. 86,400 s
 //   castleHealthPercentageToSpawnDesperationSpawnGroup  0 .. 1
-//   levelClass                      one of the level classes of the game
+//   levelClass                      a registered level class (game/levels/LevelClassRegistry.cpp)
 constexpr int MAX_UNITS_IN_A_LIST = 200;
-
-// Every level class the game has or will have; the ones not built yet referee with the plain
-// Level. A name outside this list is a typo.
-const char* const LEVEL_CLASSES[] = {"Level",           "Tutorial",        "AmbushLevel",
-                                     "LastAmbushLevel", "GiantBossLevel",  "BladekinCounterLevel",
-                                     "TournamentLevel", "SuperDeathMatchLevel", "ArenaLevel",
-                                     "EndlessRotlings"};
 
 std::map<std::string, LevelClasses::Factory>& Factories() {
   static std::map<std::string, LevelClasses::Factory> factories;
@@ -44,7 +38,9 @@ Unit::Type ReadType(engine::ContentReader& r) {
   return t;
 }
 
-std::vector<Unit::Type> ReadTypes(engine::ContentReader& r, const char* field) {
+}  // namespace
+
+std::vector<Unit::Type> ReadUnitTypes(engine::ContentReader& r, const char* field) {
   std::vector<Unit::Type> out;
   auto items = r.Array(field);
   if (items.size() > MAX_UNITS_IN_A_LIST)
@@ -58,25 +54,14 @@ SpawnGroup ReadSpawnGroup(engine::ContentReader& r) {
   g.time = r.Float("time", 0);
   if (g.time < 0) r.Fail("time", "must not be negative");
   r.CheckRange("time", 0, 86400);
-  g.units = ReadTypes(r, "units");
+  g.units = ReadUnitTypes(r, "units");
   r.Finish();
   return g;
 }
 
-TeamVariables ReadTeam(engine::ContentReader r) {
-  TeamVariables t;
-  t.statue = r.RequireString("statue");
-  t.statueHealth = r.RequireInt("statueHealth");
-  if (t.statueHealth <= 0) r.Fail("statueHealth", "must be positive");
-  r.CheckRange("statueHealth", 1, 1e7);
-  t.startingGold = r.Int("startingGold", t.startingGold);
-  if (t.startingGold < 0) r.Fail("startingGold", "must not be negative");
-  r.CheckRange("startingGold", 0, 1e6);
-  t.aiAttackMilitaryPopulationTarget =
-      r.IntIn("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget, 0, MAX_UNITS_IN_A_LIST);
-  t.unitTypes = ReadTypes(r, "unitTypes");
-  t.startingUnits = ReadTypes(r, "startingUnits");
-  for (auto& c : r.Array("customUnits")) {
+std::vector<UnitOverrides> ReadUnitOverridesList(engine::ContentReader& r, const char* field) {
+  std::vector<UnitOverrides> out;
+  for (auto& c : r.Array(field)) {
     UnitOverrides o;
     Unit::Type type;
     std::string name = c.RequireString("unit");
@@ -93,17 +78,42 @@ TeamVariables ReadTeam(engine::ContentReader r) {
     o.minerBagSizeMultiplier = c.FloatIn("minerBagSizeMultiplier", 1, 0, 100);
     o.minerMiningRateMultiplier = c.FloatIn("minerMiningRateMultiplier", 1, 0, 100);
     c.Finish();
-    t.customUnits.push_back(o);
+    out.push_back(o);
   }
-  for (auto& b : r.Array("buildTargets")) {
+  return out;
+}
+
+std::vector<AiBuildTarget> ReadBuildTargets(engine::ContentReader& r, const char* field) {
+  std::vector<AiBuildTarget> out;
+  for (auto& b : r.Array(field)) {
     AiBuildTarget target;
     std::string name = b.RequireString("unitType");
     if (!Unit::TypeFromName(name, target.unitType)) b.Fail("unitType", "is not a unit type: \"" + name + "\"");
     target.numberOfUnit = b.RequireInt("numberOfUnit");
     b.CheckRange("numberOfUnit", 0, MAX_UNITS_IN_A_LIST);
     b.Finish();
-    t.buildTargets.push_back(target);
+    out.push_back(target);
   }
+  return out;
+}
+
+namespace {
+
+TeamVariables ReadTeam(engine::ContentReader r) {
+  TeamVariables t;
+  t.statue = r.RequireString("statue");
+  t.statueHealth = r.RequireInt("statueHealth");
+  if (t.statueHealth <= 0) r.Fail("statueHealth", "must be positive");
+  r.CheckRange("statueHealth", 1, 1e7);
+  t.startingGold = r.Int("startingGold", t.startingGold);
+  if (t.startingGold < 0) r.Fail("startingGold", "must not be negative");
+  r.CheckRange("startingGold", 0, 1e6);
+  t.aiAttackMilitaryPopulationTarget =
+      r.IntIn("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget, 0, MAX_UNITS_IN_A_LIST);
+  t.unitTypes = ReadUnitTypes(r, "unitTypes");
+  t.startingUnits = ReadUnitTypes(r, "startingUnits");
+  t.customUnits = ReadUnitOverridesList(r, "customUnits");
+  t.buildTargets = ReadBuildTargets(r, "buildTargets");
   for (auto& g : r.Array("spawnGroups")) t.spawnGroups.push_back(ReadSpawnGroup(g));
   r.Finish();
   return t;
@@ -114,19 +124,23 @@ TeamVariables ReadTeam(engine::ContentReader r) {
 void LevelClasses::Register(const std::string& className, Factory add) { Factories()[className] = std::move(add); }
 
 bool LevelClasses::Has(const std::string& className) {
+  RegisterLevelClasses();
   return className == "Level" || Factories().count(className) > 0;
 }
 
+std::vector<std::string> LevelClasses::Names() {
+  RegisterLevelClasses();
+  std::vector<std::string> names{"Level"};
+  for (const auto& [name, factory] : Factories()) names.push_back(name);
+  return names;
+}
+
 Level& LevelClasses::Add(const std::string& className, engine::SceneObject& object) {
+  RegisterLevelClasses();
   auto it = Factories().find(className);
   if (it != Factories().end()) return it->second(object);
-  if (className != "Level") {
-    static std::map<std::string, bool> reported;
-    if (!reported[className]) {
-      engine::Log::Info("Level class \"" + className + "\" is not built yet; the plain Level referees its battle");
-      reported[className] = true;
-    }
-  }
+  // Records are checked when they are read; only code can ask for a class that does not exist.
+  if (className != "Level") engine::Log::Error("No level class \"" + className + "\"; the plain Level referees");
   return object.AddComponent<Level>();
 }
 
@@ -134,11 +148,10 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   LevelDefinition d;
   d.name = name;
   d.levelClass = r.String("levelClass", "Level");
-  if (std::find(std::begin(LEVEL_CLASSES), std::end(LEVEL_CLASSES), d.levelClass) == std::end(LEVEL_CLASSES) &&
-      !LevelClasses::Has(d.levelClass)) {
+  if (!LevelClasses::Has(d.levelClass)) {
     std::string known;
-    for (const char* c : LEVEL_CLASSES) known += (known.empty() ? "" : ", ") + std::string(c);
-    r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of: " + known);
+    for (const std::string& c : LevelClasses::Names()) known += (known.empty() ? "" : ", ") + c;
+    r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of the game's level classes: " + known);
   }
   d.title = r.RequireString("title");
   d.description = r.String("description", "");
@@ -208,6 +221,8 @@ void RegisterLevelTemplates(engine::TemplateRegistry& registry) {
 }
 
 void RegisterLevelTemplates(engine::TemplateRegistry& registry, const std::filesystem::path& folder) {
+  RegisterLevelClasses();
+  RegisterLevelArt(registry);
   for (const auto& file : engine::ContentFile::ListJsonFiles(folder)) {
     auto definition = std::make_shared<LevelDefinition>(LoadLevelFile(file));
     registry.Register("Levels/" + definition->name, [definition](engine::SceneObject& root) {

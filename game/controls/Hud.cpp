@@ -306,6 +306,12 @@ void Hud::SetPanelShown(Panel panel, bool shown) {
   SetShown(PanelObject(panel), shown);
 }
 
+void Hud::ShowPersonalityMessage(const std::string& text) {
+  // The line is the opponent's own text in the chosen language, not a term.
+  if (personalityText) personalityText->SetText(text);
+  BattleHud::ShowPersonalityMessage(text);
+}
+
 bool Hud::IsPanelShown(Panel panel) const {
   engine::SceneObject* o = PanelObject(panel);
   return o ? o->activeInHierarchy() : BattleHud::IsPanelShown(panel);

@@ -116,6 +116,7 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
 
   // ---- BattleHud ----
   void SetPanelShown(Panel panel, bool shown) override;
+  void ShowPersonalityMessage(const std::string& text) override;
   bool IsPanelShown(Panel panel) const override;
   void HideAllChildren() override;
   void SetWinText(WinText which, const std::string& text) override;

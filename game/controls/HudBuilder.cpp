@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ai/personality/PersonalityMessage.h"
 #include "game/battle/Game.h"
 #include "game/battle/Team.h"
 #include "game/controls/ArcherControls.h"
@@ -525,12 +526,19 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
       .onClick.AddListener(quit);
   hud.endlessRotlingsDefeatScreen = &night;
 
-  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -310}, {600, 120}, {1, 1});
-  Picture(bubble, Box({0.95f, 0.93f, 0.85f, 0.95f}, PANEL_EDGE)).raycastTarget = false;
-  engine::Text& say = Label(Stretched(bubble, "Text", 10), 30, engine::TextAlign::CENTRE, {0.15f, 0.1f, 0.05f, 1});
+  // The opponent's speech bubble: its portrait at the left, its line beside it.
+  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -310}, {660, 140}, {1, 1});
+  SceneObject& contents = Stretched(bubble, "Contents");
+  Picture(contents, Box({0.95f, 0.93f, 0.85f, 0.95f}, PANEL_EDGE)).raycastTarget = false;
+  SceneObject& faces = Node(contents, "PersonalityImages", {0, 0.5f}, {12, 0}, {120, 120}, {0, 0.5f});
+  SceneObject& line = Node(contents, "Text", {0, 0}, {140, 8}, {510, 124}, {0, 0});
+  engine::Text& say = Label(line, 30, engine::TextAlign::CENTRE, {0.15f, 0.1f, 0.05f, 1});
   say.outline = 0;
   say.wrap = true;
   hud.personalityText = &say;
+  auto& speech = bubble.AddComponent<PersonalityMessage>();
+  speech.personalityImages = &faces;
+  speech.contents = &contents;
   bubble.SetActive(false);
   hud.personalityMessage = &bubble;
 

@@ -167,6 +167,11 @@ void CampaignData::InitUpgrades() {
       {&U_GIANT_HEALTH, "Giant Growth", "Giant Health Description"},
       {&U_ENDLESS_BARRICADE, "Endless Barricade Title", "Endless Barricade Description"},
   };
+  // The catalogue never changes: rebuilt only after ResetStaticState emptied it, because every
+  // upgrade lookup in a battle loads the slot and must not allocate.
+  if (upgradeTitles.size() == std::size(catalogue) && upgradeDescriptions.size() == std::size(catalogue) &&
+      upgradeMaxLevels.size() == 1)
+    return;
   upgradeTitles.clear();
   upgradeDescriptions.clear();
   upgradeMaxLevels.clear();
@@ -302,7 +307,11 @@ void CampaignData::ApplyStoredText(const std::string& key, const std::string& te
   if (p.finishedCampaignLevelSelected) finishedCampaignLevelSelected = *p.finishedCampaignLevelSelected;
   if (p.isTrackingTotalPlayTime) isTrackingTotalPlayTime = *p.isTrackingTotalPlayTime;
   if (p.totalTime) totalTime = *p.totalTime;
-  if (p.upgrades) upgrades = *p.upgrades;
+  // Assigned over the previous list (not a cleared one), so its strings keep their storage.
+  if (p.upgrades)
+    upgrades = *p.upgrades;
+  else
+    upgrades.clear();
   unknownFieldsKey = key;
   unknownFields = p.unknownFields;
 }
@@ -314,7 +323,6 @@ void CampaignData::Load() {
   time = 0;
   upgradePoints = 0;
   hasShownAttackTip = hasShownDefendTip = isCampaignFinished = false;
-  upgrades.clear();
   engine::Store& store = engine::Store::Instance();
   std::string key = GetSaveSlotFromIndex();
   // The cached parse is trusted while the store has not changed since; the text itself is
@@ -325,6 +333,7 @@ void CampaignData::Load() {
     ApplyStoredText(key, store.GetString(key));
   } else {
     engine::Log::Info("CampaignData: no \"" + key + "\" in the store; starting it with default progress");
+    upgrades.clear();
     unknownFieldsKey = key;
     unknownFields.reset();
     Save();

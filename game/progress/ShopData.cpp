@@ -39,6 +39,8 @@ std::string resourcePath;
 // Members of the stored "items" object this version does not know; written back after the
 // known ones so that a newer version's data survives a save by this one.
 Json unknownItemsFields = Json::object();
+// The same for the redemption record, while it is the record that was read.
+Json unknownRedeemFields = Json::object();
 
 std::string DefaultResourcePath() { return (engine::ContentRoot() / "shop" / "ShopData.json").string(); }
 
@@ -153,6 +155,7 @@ void ShopData::ResetStaticState() {
   data = Resource{};
   rewardEffects = RewardEffects{};
   unknownItemsFields = Json::object();
+  unknownRedeemFields = Json::object();
 }
 
 void ShopData::Load() {
@@ -174,6 +177,12 @@ void ShopData::Load() {
       auto it = r.find(f);
       return it != r.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
+    // A field of the wrong type would be written back as its default: the text goes aside first.
+    const bool typesFit = r.is_object() && [&] {
+      for (const char* f : {"email", "transactionId", "itemId"})
+        if (r.contains(f) && !r[f].is_string()) return false;
+      return !r.contains("hasBeenRedeemed") || r["hasBeenRedeemed"].is_boolean();
+    }();
     if (r.is_object()) {
       ZizazavurItemToRedeem rec;
       rec.email = text("email");
@@ -182,8 +191,13 @@ void ShopData::Load() {
       auto done = r.find("hasBeenRedeemed");
       rec.hasBeenRedeemed = done != r.end() && done->is_boolean() && done->get<bool>();
       zizazavurItemToRedeem = rec;
-    } else {
-      engine::Log::Warning("ShopData: the stored redemption record does not parse; it is ignored");
+      for (auto it = r.begin(); it != r.end(); ++it)
+        if (it.key() != "email" && it.key() != "transactionId" && it.key() != "itemId" && it.key() != "hasBeenRedeemed")
+          unknownRedeemFields[it.key()] = it.value();
+    }
+    if (!typesFit) {
+      const std::string aside = store.KeepAside(REDEEM_STORE_KEY);
+      engine::Log::Warning("ShopData: the stored redemption record is malformed or wrongly typed; it is kept as \"" + aside + "\"");
     }
   }
 
@@ -244,6 +258,7 @@ void ShopData::Save() {
     r["transactionId"] = zizazavurItemToRedeem->transactionId;
     r["itemId"] = zizazavurItemToRedeem->itemId;
     r["hasBeenRedeemed"] = zizazavurItemToRedeem->hasBeenRedeemed;
+    for (auto it = unknownRedeemFields.begin(); it != unknownRedeemFields.end(); ++it) r[it.key()] = it.value();
     store.SetString(REDEEM_STORE_KEY, r.dump());
   }
   store.Save();
@@ -375,6 +390,7 @@ const ShopData::InAppPurchaseData* ShopData::GetPurchaseData(const std::string& 
 void ShopData::ZizazavurRedeemItem(const std::string& itemId, const std::string& transactionId) {
   Load();
   zizazavurItemToRedeem = ZizazavurItemToRedeem{"", transactionId, itemId, false};
+  unknownRedeemFields = Json::object();  // they described the purchase this one replaces
   Save();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/levels/tutorial/TutorialArrow.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/campaign/UnitUnlocked.h"
 
 namespace veloria {
@@ -28,5 +29,8 @@ void GameHooks::PointTutorialArrowAt(engine::Vec3 position, float distance, floa
 void GameHooks::HideTutorialArrow() {
   if (TutorialArrow::instance) TutorialArrow::instance->Hide();
 }
+void GameHooks::ProgressToNextRound() { TournamentData::ProgressToNextRound(); }
+
+void GameHooks::FinishTournament() { TournamentData::FinishTournament(); }
 
 }  // namespace veloria

@@ -15,6 +15,8 @@ class GameHooks : public NightHooks {
   // The HUD's arrow (none in a battle without the HUD).
   void PointTutorialArrowAt(engine::Vec3 position, float distance, float timeToLive) override;
   void HideTutorialArrow() override;
+  void ProgressToNextRound() override;
+  void FinishTournament() override;
 };
 
 }  // namespace veloria

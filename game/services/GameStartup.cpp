@@ -11,10 +11,12 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
-#include "game/levels/tutorial/GuidedLevels.h"
+#include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/ShopData.h"
+#include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
 #include "game/screens/campaign/CampaignScenes.h"
+#include "game/screens/tournament/TournamentScenes.h"
 #include "game/screens/campaign/GemRewardEffect.h"
 #include "game/services/GameHooks.h"
 #include "game/services/GameServices.h"
@@ -32,7 +34,6 @@ void RegisterGameClasses() {
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
   RegisterUndeadClasses();
-  RegisterGuidedLevelClasses();
 }
 
 void RegisterGame() {
@@ -61,13 +62,17 @@ void RegisterGame() {
   RegisterSkirmishTemplates(templates);
   LoadUnitContent(templates);
   CampaignData::ReadResource(CampaignData::ResourcePath());
+  // A broken tournament asset stops the game here, naming its file and field.
+  TournamentData::ReadResource((engine::ContentRoot() / "tournament" / "TournamentData.json").string());
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
+  RegisterTournamentLevels(templates);
   RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();
   RegisterCampaignScenes();
+  RegisterTournamentScenes();
   // A broken shop catalogue stops the game here, naming its file and field.
   ShopData::LoadResource((engine::ContentRoot() / "shop" / "ShopData.json").string());
   engine::SceneRegistry::Global().Register(Shop::SCENE, Shop::Build);

@@ -12,7 +12,7 @@
 #include "game/battle/Team.h"
 #include "game/battle/hooks/SoundHooks.h"
 #include "game/progress/CampaignData.h"
-#include "game/progress/TournamentData.h"
+#include "game/battle/hooks/BattleHooks.h"
 #include "game/units/Arrow.h"
 #include "game/units/AssetCache.h"
 #include "game/units/RigSkeleton.h"
@@ -81,8 +81,9 @@ int Archer::GetAttackDamage() {
   const float percentage = isCastleArcher ? castleArcherUpgradePercentagePerLevel : archerDamageUpgradePercentagePerLevel;
   const float level = static_cast<float>(CampaignData::GetUpgradeLevel(key));
   const int d = engine::FloorProduct(1 + static_cast<double>(percentage) * level, base);
-  if (IsUnderDirectControl() && CampaignData::IsInTournamentMode() &&
-      TournamentData::GetAvatarType() == TournamentData::FLETCHAN)
+  Unit::Type avatar;
+  if (IsUnderDirectControl() && CampaignData::IsInTournamentMode() && BattleHooks::Get().GetAvatarType(avatar) &&
+      avatar == ARCHER)
     return static_cast<int>(std::nearbyint(static_cast<double>(d) * TOURNAMENT_AVATAR_BONUS));  // halves to even
   return d;
 }

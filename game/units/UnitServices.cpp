@@ -25,7 +25,11 @@ UnitServices MakeDefaults() {
   s.analyticsEvent = [](const std::string& event, int value) { KerolanAnalytics::ReportEvent("", event, value); };
   s.removeAllArrows = [](Unit& u) { Arrow::RemoveAllArrowsFrom(u); };
   s.cameraPosition = [] { return engine::Vec3{}; };
-  s.isProPersonalityTournament = [] { return false; };
+  s.isProPersonalityTournament = [] {
+    Level* level = Level::instance;
+    return level && level->GetGameType() == GAME_TYPE::TOURNAMENT && level->personality &&
+           level->personality->SteersLikeAPro();
+  };
   s.isGoldRush = [] {
     return Level::instance && Level::instance->goldDistrubtionType == GOLD_DISTRIBUTION_TYPE::GOLD_RUSH;
   };

@@ -9,6 +9,7 @@
 #include "engine/render/VectorShape.h"
 
 namespace engine {
+class SceneObject;
 class TemplateRegistry;
 }
 
@@ -49,8 +50,11 @@ constexpr float FOREGROUND_MAX_X = 37.4f;
 constexpr float MIDDLEGROUND_WIDTH = 43.0f;
 
 // Registers "Statues/MainStatue", "Statues/Statue", "Wall", "Star", "EnemyStar",
-// "LevelBackgrounds/<Theme>/Background|Middleground|Foreground", "LevelBackgrounds/Sun",
+// "LevelBackgrounds/<Theme>/Background|SkyWithoutSun|Middleground|Foreground", "LevelBackgrounds/Sun",
 // "LevelBackgrounds/Moon".
 void RegisterArtTemplates(engine::TemplateRegistry& registry);
+// A statue unit in the colours given (the player's main statue when `friendly`), as the
+// "Statues/..." templates make it.
+void BuildStatue(engine::SceneObject& root, bool friendly, const SideColors& colors);
 
 }  // namespace veloria::art

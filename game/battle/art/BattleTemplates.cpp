@@ -27,7 +27,26 @@ engine::ShapeRenderer& AddArt(engine::SceneObject& parent, const char* name, int
   return r;
 }
 
-void BuildStatue(engine::SceneObject& root, bool friendly) {
+void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {
+  const std::string base = std::string("LevelBackgrounds/") + ThemeName(theme) + "/";
+  registry.Register(base + "Background", [theme](engine::SceneObject& root) {
+    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme);
+  });
+  registry.Register(base + "SkyWithoutSun", [theme](engine::SceneObject& root) {
+    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme, false);
+  });
+  registry.Register(base + "Middleground", [theme](engine::SceneObject& root) {
+    DrawMiddleground(AddArt(root, "Hills", MIDDLEGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X,
+                     FOREGROUND_MIN_X + MIDDLEGROUND_WIDTH);
+  });
+  registry.Register(base + "Foreground", [theme](engine::SceneObject& root) {
+    DrawForeground(AddArt(root, "Ground", FOREGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X, FOREGROUND_MAX_X);
+  });
+}
+
+}  // namespace
+
+void BuildStatue(engine::SceneObject& root, bool friendly, const SideColors& colors) {
   // The statue is a unit of type STATUE that never moves; its own behaviour (income, upgrades,
   // health bar) comes with the statue class.
   Statue& unit = friendly ? root.AddComponent<MainStatue>() : root.AddComponent<Statue>();
@@ -38,7 +57,7 @@ void BuildStatue(engine::SceneObject& root, bool friendly) {
   unit.formationGroup = Formation::MINERS;
   root.AddComponent<engine::BoxCollider>(engine::Vec2{2.2f, 4.4f}, engine::Vec2{0, 1.5f});
   auto& art = AddArt(root, "Renderer", 0);
-  DrawStatue(art.shapes, friendly ? SideColors::Friendly() : SideColors::Enemy(), friendly);
+  DrawStatue(art.shapes, colors, friendly);
   unit.renderer = &art;
   // The turret the statue-turret item raises on the statue's head; the muzzle flares as it fires.
   engine::SceneObject& tower = root.world().CreateObject("TowerPower", &root);
@@ -59,28 +78,9 @@ void BuildStatue(engine::SceneObject& root, bool friendly) {
   unit.towerPowerAnimator = &tower;
 }
 
-void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {
-  const std::string base = std::string("LevelBackgrounds/") + ThemeName(theme) + "/";
-  registry.Register(base + "Background", [theme](engine::SceneObject& root) {
-    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme);
-  });
-  registry.Register(base + "SkyWithoutSun", [theme](engine::SceneObject& root) {
-    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme, false);
-  });
-  registry.Register(base + "Middleground", [theme](engine::SceneObject& root) {
-    DrawMiddleground(AddArt(root, "Hills", MIDDLEGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X,
-                     FOREGROUND_MIN_X + MIDDLEGROUND_WIDTH);
-  });
-  registry.Register(base + "Foreground", [theme](engine::SceneObject& root) {
-    DrawForeground(AddArt(root, "Ground", FOREGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X, FOREGROUND_MAX_X);
-  });
-}
-
-}  // namespace
-
 void RegisterArtTemplates(engine::TemplateRegistry& registry) {
-  registry.Register("Statues/MainStatue", [](engine::SceneObject& root) { BuildStatue(root, true); });
-  registry.Register("Statues/Statue", [](engine::SceneObject& root) { BuildStatue(root, false); });
+  registry.Register("Statues/MainStatue", [](engine::SceneObject& root) { BuildStatue(root, true, SideColors::Friendly()); });
+  registry.Register("Statues/Statue", [](engine::SceneObject& root) { BuildStatue(root, false, SideColors::Enemy()); });
   registry.Register("Wall", [](engine::SceneObject& root) {
     DrawWall(AddArt(root, "Palisade", 0).shapes);
     // The gold drop-off read-out sits on the wall; no rule shows it.

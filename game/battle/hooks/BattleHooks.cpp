@@ -6,6 +6,7 @@
 #include "game/ai/TeamAi.h"
 #include "engine/core/Log.h"
 #include "game/progress/AchievementsData.h"
+#include "game/progress/TournamentData.h"
 #include "game/units/AssetCache.h"
 #include "game/units/BarricadePlacement.h"
 #include "game/units/CastleArchers.h"
@@ -36,6 +37,19 @@ void BattleHooks::InitBarricades(Game& game) { BarricadePlacement::InitBarricade
 void BattleHooks::UnlockAchievement(const std::string& achievement) {
   if (auto type = AchievementsData::FromName(achievement)) AchievementsData::Unlock(*type);
   else engine::Log::Warning("No achievement named \"" + achievement + "\"");
+}
+
+bool BattleHooks::GetAvatarType(Unit::Type& out) {
+  switch (TournamentData::GetAvatarType()) {
+    case TournamentData::NONE: return false;
+    case TournamentData::MINER: out = Unit::MINER; return true;
+    case TournamentData::BLADEKIN: out = Unit::BLADEKIN; return true;
+    case TournamentData::FLETCHAN: out = Unit::ARCHER; return true;
+    case TournamentData::HOPLAN: out = Unit::HOPLAN; return true;
+    case TournamentData::HEXMAR: out = Unit::HEXMAR; return true;
+    case TournamentData::GIANT: out = Unit::GIANT; return true;
+  }
+  return false;
 }
 
 bool BattleHooks::EscapeKeyDown() { return engine::Input::BackKeyDown(); }

@@ -37,6 +37,8 @@ class BattlePersonality {
   std::string statue;    // template path of its statue; empty = the level's
   std::vector<std::string> aiWon, aiWonCh, aiLost, aiLostCh;
   virtual void Say(const std::string& text) {}
+  // The opponent's hand control is good enough for its soldier to fight by the pro rules.
+  virtual bool SteersLikeAPro() const { return false; }
 };
 
 class BattleHooks {
@@ -63,8 +65,9 @@ class BattleHooks {
   // Tournament store.
   virtual void ProgressToNextRound() {}
   virtual void FinishTournament() {}
-  // The player's tournament avatar; false when none is chosen.
-  virtual bool GetAvatarType(Unit::Type& out) { return false; }
+  // The player's tournament avatar as a unit type (the Fletchan avatar is the ARCHER); false
+  // when none is chosen. The default asks TournamentData, the one keeper of the choice.
+  virtual bool GetAvatarType(Unit::Type& out);
   // Night-survival store and level.
   virtual int ZombiesKilled() { return 0; }
   virtual int ZombiesKilledBefore() { return 0; }

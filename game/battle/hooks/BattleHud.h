@@ -59,6 +59,13 @@ class BattleHud : public engine::Component {
   virtual void SetWinText(WinText which, const std::string& text) { winTexts_[which] = text; }
   // The text as shown: the win message's term resolved in the current language.
   virtual std::string WinTextOf(WinText which) const;
+  // The opponent's speech bubble, restarted (off and on) with a new line.
+  virtual void ShowPersonalityMessage(const std::string& text) {
+    personalityLine_ = text;
+    SetPanelShown(Panel::PERSONALITY_MESSAGE, false);
+    SetPanelShown(Panel::PERSONALITY_MESSAGE, true);
+  }
+  const std::string& personalityLine() const { return personalityLine_; }
   // Among the tournament portraits, show exactly those whose lower-case name is `lowerName`.
   virtual void ShowTournamentProfile(const std::string& lowerName) { tournamentProfile_ = lowerName; }
   const std::string& tournamentProfile() const { return tournamentProfile_; }
@@ -73,6 +80,7 @@ class BattleHud : public engine::Component {
   bool interactionsEnabled() const { return interactionsEnabled_; }
 
  private:
+  std::string personalityLine_;
   std::map<Panel, bool> panels_;
   std::map<WinPart, bool> winParts_;
   std::map<WinText, std::string> winTexts_;

@@ -44,11 +44,15 @@ class MusicPlayer {
   virtual bool IsPlaying() const { return playing_; }
   virtual void Play() { playing_ = true; }
   virtual void Pause() { playing_ = false; }
+  // Whether the track starts again when it ends (it does unless a level says otherwise).
+  virtual void SetLoop(bool loop) { loop_ = loop; }
+  bool loops() const { return loop_; }
 
  private:
   std::string clip_;
   bool active_ = true;
   bool playing_ = false;
+  bool loop_ = true;
 };
 
 }  // namespace veloria

@@ -97,7 +97,6 @@ void NightHooks::FinishEndlessRotlings() { EndlessRotlingsData::Finish(); }
 void NightHooks::StartNewEndlessRotlingsCampaign() { EndlessRotlingsData::StartNewEndlessRotlingsCampaign(); }
 
 void RegisterNightTemplates(engine::TemplateRegistry& registry) {
-  LevelClasses::Register("EndlessRotlings", [](engine::SceneObject& o) -> Level& { return o.AddComponent<EndlessRotlings>(); });
   auto night = std::make_shared<NightDefinition>(ReadNight(engine::ContentRoot() / "nights" / "EndlessRotlings.json"));
   registry.Register("Levels/Endless Rotlings/EndlessRotlings", [night](engine::SceneObject& root) {
     Level& level = LevelClasses::Add(night->level.levelClass, root);

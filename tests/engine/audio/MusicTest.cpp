@@ -36,10 +36,10 @@ class MusicTest : public ::testing::Test {
   std::unique_ptr<World> world;
 };
 
-TEST_F(MusicTest, ThreeTracksLoopBetweenThirtyAndSixtySecondsAndLoopSeamlessly) {
+TEST_F(MusicTest, EveryTrackLoopsBetweenThirtyAndSixtySecondsAndLoopsSeamlessly) {
   ClipLibrary& library = ClipLibrary::Global();
   library.WaitForMusic();
-  for (const char* name : {"MenuMusic", "BattleMusic", "NightMusic"}) {
+  for (const char* name : {"MenuMusic", "BattleMusic", "NightMusic", "GiantBossMusic"}) {
     const AudioClip* track = library.Music(name);
     ASSERT_NE(track, nullptr) << name;
     library.WaitForMusic();

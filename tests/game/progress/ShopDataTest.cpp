@@ -325,3 +325,46 @@ TEST_F(ShopDataTest, UnreadableRedemptionRecordIsDroppedAndTheItemsStillLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A redemption record from a newer build keeps its extra fields through our saves; one that does
+// not read (malformed, or a field of the wrong type) is kept aside before a save replaces it.
+TEST_F(ShopDataTest, RedemptionRecordKeepsUnknownFieldsAndPutsAnUnreadableOneAside) {
+  const std::string newer = R"({"email":"","transactionId":"tx-1","itemId":"pack","hasBeenRedeemed":false,"receipt":"r-9"})";
+  struct Case {
+    std::string stored;
+    std::string savedAfterReading;  // after a load and a save
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {newer, newer, false},
+      {R"({"email":7,"transactionId":"tx-1","itemId":"pack"})",
+       R"({"email":"","transactionId":"tx-1","itemId":"pack","hasBeenRedeemed":false})", true},
+      {R"({"email":)", R"({"email":)", true},  // nothing to write back: the text stays too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    UseStore(std::make_unique<engine::MemoryStore>());
+    ShopData::ResetStaticState();
+    store->SetString(ShopData::REDEEM_STORE_KEY, c.stored);
+    store->Save();
+    ShopData::Load();
+    ShopData::Save();
+    EXPECT_EQ(Saved(ShopData::REDEEM_STORE_KEY), c.savedAfterReading);
+    int kept = 0;
+    for (const auto& [key, value] : store->saved())
+      if (key.rfind(ShopData::REDEEM_STORE_KEY + ".damaged-", 0) == 0 && value.textValue == c.stored) ++kept;
+    EXPECT_EQ(kept, c.keptAside ? 1 : 0);
+  }
+  // A new purchase replaces the record, and the fields that described the old one go with it.
+  UseStore(std::make_unique<engine::MemoryStore>());
+  ShopData::ResetStaticState();
+  store->SetString(ShopData::REDEEM_STORE_KEY, newer);
+  store->Save();
+  ShopData::ZizazavurRedeemItem("elite-pack", "tx-2");
+  EXPECT_EQ(Saved(ShopData::REDEEM_STORE_KEY),
+            R"({"email":"","transactionId":"tx-2","itemId":"elite-pack","hasBeenRedeemed":false})");
+}
+
+}  // namespace

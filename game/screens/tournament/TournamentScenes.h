@@ -1,0 +1,8 @@
+// The tournament's scene ("Tournament"), registered with the other menu scenes.
+#pragma once
+
+namespace veloria {
+
+void RegisterTournamentScenes();
+
+}  // namespace veloria
