@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/Store.h"
+#include "game/controls/Hud.h"
 #include "game/levels/tutorial/LessonHud.h"
 #include "game/levels/tutorial/Tutorial.h"
 #include "game/units/Miner.h"
@@ -132,16 +133,32 @@ TEST_F(TutorialTest, TheBladekinStepCountsOnlySoldiersOnTheField) {
 }
 
 // The lesson needs the first miner to spend every coin, and the skip button to stay while the
-// player could still start over: at every difficulty the player's price is the same.
-TEST_F(TutorialTest, TheStartingGoldBuysExactlyTheFirstMinerAtEveryDifficulty) {
-  for (int difficulty : {0, 1, 2}) {
-    SCOPED_TRACE(difficulty);
-    CampaignData::difficulty = difficulty;
+// player could still start over: whatever the difficulty charges the enemy, the player's price
+// stays the miner's own.
+TEST_F(TutorialTest, TheStartingGoldBuysExactlyTheFirstMinerAtEveryDifficultysPrices) {
+  for (float enemyCost : {1.0f, 1.25f, 1.5f}) {
+    SCOPED_TRACE(enemyCost);
     Start("Level1");
+    game->difficultyModifers.unitCost = enemyCost;
     EXPECT_GE(Friendly().gold, Tutorial::SKIP_GOLD);
     Friendly().QueueUnit(Unit::MINER);
     EXPECT_EQ(Friendly().gold, 0);
     EXPECT_EQ(Friendly().buildQueue.size(), 1u);
+    Leave();
+  }
+}
+
+// On normal difficulty the first battle keeps the items out of the way; other battles show them.
+TEST_F(TutorialTest, TheItemBarIsHiddenInTheFirstBattleOnNormalDifficulty) {
+  struct Case {
+    const char* level;
+    bool shown;
+  };
+  for (const Case& c : {Case{"Level1", false}, Case{"Level3", true}}) {
+    SCOPED_TRACE(c.level);
+    Start(c.level, true);
+    ASSERT_NE(Hud::instance, nullptr);
+    EXPECT_EQ(Hud::instance->inventoryHud->activeSelf(), c.shown);
     Leave();
   }
 }
