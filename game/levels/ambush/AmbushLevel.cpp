@@ -183,6 +183,8 @@ void AmbushLevel::EnterAmbush() {
   if (Game* game = Game::instance; game && game->backgroundMusic) {
     game->backgroundMusic->SetClip(backgroundMusic);
     game->backgroundMusic->SetActive(true);
+    // The defence's music runs once, over the sunset.
+    game->backgroundMusic->SetLoop(false);
     game->backgroundMusic->Play();
   }
   pauseSpawnGroups = false;

@@ -110,6 +110,10 @@ TEST_F(AmbushLevelTest, ASkipFromAStilledLessonRestoresTheClockHidesTheArrowAndS
   EXPECT_FALSE(Ambush().pauseSpawnGroups);
   EXPECT_EQ(engine::Store::Instance().GetInt(AmbushLevel::SEEN_KEY, 0), 1);
   EXPECT_FLOAT_EQ(Ambush().sunset.timeElapsed, 0);
+  // The level's own music takes over from the lesson's loop, played once.
+  ASSERT_NE(game->backgroundMusic, nullptr);
+  EXPECT_EQ(game->backgroundMusic->clip(), Ambush().backgroundMusic);
+  EXPECT_FALSE(game->backgroundMusic->loops());
 }
 
 TEST_F(AmbushLevelTest, TheFirstAmbushIsWonAtSunsetEvenWithEnemiesLeftAndTheSunSinksWithTheClock) {
