@@ -167,10 +167,12 @@ void DrawBackground(ShapeList& out, Theme theme, bool withSun) {
       const float y = 0.5f + 10 * Hash(i * 3 + 2);
       out.Circle({x, y}, 0.025f + 0.035f * Hash(i * 3 + 3), {1, 1, 0.9f, 0.5f + 0.5f * Hash(i)});
     }
-  if (withSun && p.moon) {
+  if (!withSun) {
+    // A level that moves its own sun (or moon) across this sky.
+  } else if (p.moon) {
     out.Circle({4.5f, 3.2f}, 0.75f, p.sun);
     out.Circle({4.85f, 3.4f}, 0.62f, p.skyTop);
-  } else if (withSun) {
+  } else {
     out.Circle({4.5f, theme == Theme::DUSK ? 0.4f : 3.0f}, theme == Theme::DUSK ? 1.0f : 0.7f, p.sun);
     out.Circle({4.5f, theme == Theme::DUSK ? 0.4f : 3.0f}, theme == Theme::DUSK ? 1.35f : 0.95f,
                p.sun.WithAlpha(0.25f));

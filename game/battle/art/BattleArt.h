@@ -35,7 +35,6 @@ void DrawCastle(engine::ShapeList& out, const SideColors& side);
 void DrawStar(engine::ShapeList& out, engine::Color fill);
 
 // Sky, sun or moon and far mountains, in the camera's local units.
-// Without its sun or moon for a level that moves its own across the sky.
 void DrawBackground(engine::ShapeList& out, Theme theme, bool withSun = true);
 // Rolling hills with trees between minX and maxX (world x), above the far edge.
 void DrawMiddleground(engine::ShapeList& out, Theme theme, float minX, float maxX);
@@ -50,7 +49,7 @@ constexpr float FOREGROUND_MAX_X = 37.4f;
 constexpr float MIDDLEGROUND_WIDTH = 43.0f;
 
 // Registers "Statues/MainStatue", "Statues/Statue", "Wall", "Star", "EnemyStar",
-// "LevelBackgrounds/<Theme>/Background|SkyWithoutSun|Middleground|Foreground", "LevelBackgrounds/Sun",
+// "LevelBackgrounds/<Theme>/Background|Middleground|Foreground", "LevelBackgrounds/Sun",
 // "LevelBackgrounds/Moon".
 void RegisterArtTemplates(engine::TemplateRegistry& registry);
 // A statue unit in the colours given (the player's main statue when `friendly`), as the

@@ -32,7 +32,8 @@ void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {
   registry.Register(base + "Background", [theme](engine::SceneObject& root) {
     DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme);
   });
-  registry.Register(base + "SkyWithoutSun", [theme](engine::SceneObject& root) {
+  // The same sky for a level whose sun moves (it brings "LevelBackgrounds/Sun" itself).
+  registry.Register(base + "BackgroundWithoutSun", [theme](engine::SceneObject& root) {
     DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme, false);
   });
   registry.Register(base + "Middleground", [theme](engine::SceneObject& root) {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -246,6 +247,8 @@ void BuildLadder(SceneObject& root, TournamentMenu& menu) {
 void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
   SceneObject& canvas = Stretched(root, "WinLoss");
   Picture(canvas, nullptr, colors::DIM);
+  // The keys stay on the result while it shows, as the dim layer keeps the taps.
+  canvas.AddComponent<engine::KeyboardScope>();
   auto& result = canvas.AddComponent<TournamentWinLossScreen>();
   SceneObject& win = Panel(canvas, "Win", {1100, 760});
   Term(win, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, "tournament_won", fonts::TITLE - 10, colors::GOLD_TEXT);
