@@ -158,7 +158,15 @@ TEST_F(AmbushLevelTest, AStilledLessonStopsItsClockButStillHearsThePlayer) {
   player = [this] {
     if (Step() != "GarrisonYourTroops") Ambush().PlayAsThePlayer();
   };
-  ASSERT_TRUE(ReachStep("GarrisonYourTroops", 60));
+  ASSERT_TRUE(ReachStep("OhNoTheAmbushIsStarting", 60));
+  // The ambush is let loose after six seconds of warning and the lesson moves on after ten.
+  const double warned = Now();
+  Run(5.8);
+  EXPECT_TRUE(Ambush().pauseSpawnGroups);
+  Run(0.4);
+  EXPECT_FALSE(Ambush().pauseSpawnGroups);
+  ASSERT_TRUE(ReachStep("GarrisonYourTroops", 10));
+  EXPECT_NEAR(Now() - warned, 10, 0.1);
   player = nullptr;
   Friendly().Defend();
   Run(6);
