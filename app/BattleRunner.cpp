@@ -21,8 +21,13 @@
 #include "game/battle/Team.h"
 #include "game/units/Unit.h"
 #include "game/services/GameStartup.h"
+#include "game/levels/tournament/TournamentRound.h"
 #include "game/modes/nights/NightRunner.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/OverlayStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/ai/bot/BotBattle.h"
 #include "engine/store/Store.h"
 
 namespace veloria::app {
@@ -157,16 +162,66 @@ int RunNights(const Options& options) {
   return rc;
 }
 
+// The battle's settings from the command line; the pictures follow the fight.
+AutoplayOptions BattleSettings(const Options& options, BattleCamera& pictures) {
+  AutoplayOptions battle;
+  battle.seed = options.seed ? *options.seed : engine::ClockSeed();
+  battle.maxSeconds = options.maxSeconds;
+  battle.friendlyCommander = options.autoplay;
+  battle.items = options.items;
+  battle.difficulty = options.difficulty;
+  // With pictures, the losing statue's fall is shown too.
+  if (!options.screenshot.empty() || options.screenshotEvery > 0) battle.secondsAfterDecision = 5;
+  battle.observer = [&pictures](const Game& game, double seconds) { pictures.Second(game, seconds); };
+  return battle;
+}
+
+// A round of a seeded tournament, with the opponent's personality acting for the enemy army.
+int RunTournamentRound(const Options& options) {
+  TournamentRoundOptions round;
+  round.round = options.tournamentRound;
+  BattleCamera pictures(options);
+  round.battle = BattleSettings(options, pictures);
+  auto started = std::chrono::steady_clock::now();
+  const TournamentRoundReport report = PlayTournamentRound(round);
+  if (!report.error.empty()) {
+    std::fprintf(stderr, "veloria battle: tournament round %d: %s\n", options.tournamentRound, report.error.c_str());
+    TearDownServices();
+    return 1;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const BattleReport& b = report.battle;
+  std::printf("veloria battle: tournament seed %llu round %d (%s) on %s against %s (%s, %s): winner %s after %.1f s "
+              "(%.0fx real time); the opponent took %d soldiers in hand, said %zu lines, cast %d items; %s; %s\n",
+              static_cast<unsigned long long>(b.seed), options.tournamentRound, report.roundName.c_str(),
+              report.levelName.c_str(), report.opponentName.c_str(), report.opponentType.c_str(),
+              report.opponentTier.c_str(), b.winner.c_str(), b.seconds, wall > 0 ? b.seconds / wall : 0.0,
+              report.handControlActions, report.lines.size(), report.spellsCast, SideLine("friendly", b.friendly).c_str(),
+              SideLine("enemy", b.enemy).c_str());
+  int rc = WriteReport(options, report.ToJson());
+  if (pictures.failed()) rc = 1;
+  const std::string lost = TearDownServices();
+  if (!lost.empty()) {
+    TellPlayer(lost, false);
+    rc = 1;
+  }
+  return rc;
+}
+
 }  // namespace
 
 int RunBattle(const Options& options) {
   engine::Log::SetEcho(true);
   engine::Log::SetEchoInfo(false);
   std::string error;
-  if (!SetUpServices(options, error)) {
+  // The bot spends items and wins battles like a player: it plays on a store of its own laid
+  // over the player's, so that the player's progress stays as it was.
+  const bool bot = options.autoplay && options.friendlyCommander == "bot" && options.nights == 0;
+  if (!SetUpServices(options, error, !bot)) {
     std::fprintf(stderr, "veloria battle: %s\n", error.c_str());
     return 1;
   }
+  if (bot) engine::Store::SetInstance(std::make_unique<engine::OverlayStore>(engine::OpenGameStore(engine::DataDir())));
   try {
     RegisterGame();
   } catch (const std::exception& e) {
@@ -179,21 +234,14 @@ int RunBattle(const Options& options) {
   }
 
   if (options.nights > 0) return RunNights(options);
+  if (options.tournamentRound > 0) return RunTournamentRound(options);
 
-  AutoplayOptions battle;
-  battle.level = options.level;
-  battle.seed = options.seed ? *options.seed : engine::ClockSeed();
-  battle.maxSeconds = options.maxSeconds;
-  battle.friendlyCommander = options.autoplay;
-  battle.items = options.items;
-  battle.difficulty = options.difficulty;
-  // With pictures, the losing statue's fall is shown too.
-  if (!options.screenshot.empty() || options.screenshotEvery > 0) battle.secondsAfterDecision = 5;
   BattleCamera pictures(options);
-  battle.observer = [&pictures](const Game& game, double seconds) { pictures.Second(game, seconds); };
+  AutoplayOptions battle = BattleSettings(options, pictures);
+  battle.level = options.level;
 
   auto started = std::chrono::steady_clock::now();
-  BattleReport report = RunAutoplayBattle(battle);
+  BattleReport report = bot ? RunBotBattle(battle) : RunAutoplayBattle(battle);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   std::printf("veloria battle: %s seed %llu: winner %s after %.1f s (%.0fx real time); %s; %s\n",

@@ -13,9 +13,11 @@
 #include "engine/input/Screen.h"
 #include "game/controls/Replay.h"
 #include "game/controls/UserInterface.h"
+#include "game/levels/tournament/TournamentRound.h"
 #include "game/services/LanguageManager.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -127,6 +129,16 @@ bool SetUpWorld(engine::World& world, engine::RenderSystem& render, const Option
 
 std::string StartScene(const Options& options) {
   if (!options.scene.empty()) return options.scene;
+  if (options.tournamentRound > 0) {
+    TournamentRoundReport round;
+    if (PrepareTournamentRound(options.tournamentRound, options.seed ? *options.seed : engine::ClockSeed(),
+                               options.difficulty, round)) {
+      engine::Log::Info("Tournament round " + std::to_string(options.tournamentRound) + " (" + round.roundName +
+                        ") on " + round.levelName + " against " + round.opponentName);
+      return "Game";
+    }
+    engine::Log::Error("--tournament-round: " + round.error);
+  }
   if (!options.level.empty()) {
     Game::levelToLoad = options.level;
     return "Game";

@@ -66,6 +66,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
   cli.add_flag("--debug", options.debug, "Enable the development keys");
   cli.add_option("--scene", options.scene, "Scene to start in");
   cli.add_option("--level", options.level, "Start straight in a battle on this level (e.g. Level3)");
+  cli.add_option("--tournament-round", options.tournamentRound,
+                 "Start straight in this round (1-5) of a tournament drawn from --seed, in a store of its own")
+      ->check(CLI::Range(1, 5));
   cli.add_option("--seconds", options.seconds, "Headless: seconds of game time to run")->check(Seconds(true));
   cli.add_option("--script", options.script, "Run a scripted player from this file")->check(CLI::ExistingFile);
   cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
@@ -73,9 +76,17 @@ int ParseOptions(int argc, char** argv, Options& options) {
   AddDisplayOptions(cli, options);
 
   CLI::App* battle = cli.add_subcommand("battle", "Run one battle headless, as fast as the machine allows");
-  battle->add_option("--level", options.level, "Level to fight (e.g. Level3)")->required();
+  battle->add_option("--level", options.level, "Level to fight (e.g. Level3)");
+  battle->add_option("--tournament-round", options.tournamentRound,
+                     "Play this round of a tournament drawn from --seed: 1 first round ... 4 final, 5 the final's "
+                     "opponent on the fifth drawn level")
+      ->check(CLI::Range(1, 5));
   battle->add_option("--difficulty", options.difficulty, "0 normal, 1 hard, 2 insane")->check(CLI::Range(0, 2));
   battle->add_flag("--autoplay", options.autoplay, "A computer commander leads the player's side too");
+  battle->add_option("--friendly-commander", options.friendlyCommander,
+                     "Under --autoplay: bot (plays through the HUD as a player) or even (the enemy's commander "
+                     "and settings)")
+      ->check(CLI::IsMember({"bot", "even"}));
   battle->add_option("--items", options.items, "Give each side this many of every battle item to cast")
       ->check(CLI::Range(0, 1000));
   battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")->check(Seconds(false));
@@ -116,6 +127,14 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.command = Command::REPLAY;
   } else if (viewer->parsed()) {
     options.command = Command::VIEWER;
+  }
+  if (options.command == Command::BATTLE && options.level.empty() && options.tournamentRound == 0) {
+    std::fprintf(stderr, "battle needs --level (or --tournament-round)\n");
+    return 2;
+  }
+  if (options.tournamentRound > 0 && (!options.level.empty() || options.nights > 0 || !options.scene.empty())) {
+    std::fprintf(stderr, "--tournament-round draws its own level: give neither --level, --scene nor --nights\n");
+    return 2;
   }
   if (options.nights > 0 && !options.autoplay) {
     std::fprintf(stderr, "--nights needs --autoplay (a computer commander defends the statue)\n");

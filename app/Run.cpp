@@ -22,6 +22,7 @@
 #include "engine/store/Store.h"
 #include "game/controls/Replay.h"
 #include "game/progress/DisplaySettings.h"
+#include "game/screens/LoadingScreen.h"
 
 namespace veloria::app {
 namespace {
@@ -101,7 +102,13 @@ int Run(const Options& options) {
     return 2;
   }
   AttachDevice(device, render);
-  world.LoadScene(StartScene(options));
+  const std::string startScene = StartScene(options);
+  // A tournament round comes in through the loading overlay, as from the ladder: the overlay
+  // sets the battle's clock running once the scene is in.
+  if (options.tournamentRound > 0 && startScene == "Game")
+    LoadingScreen::LoadLevel(startScene, true, 0.5f);
+  else
+    world.LoadScene(startScene);
 
   ScreenshotSchedule schedule(options.screenshotEvery, options.screenshotDir);
   using Clock = std::chrono::steady_clock;

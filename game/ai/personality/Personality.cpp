@@ -106,7 +106,7 @@ void Personality::Say(const std::vector<std::string>& english, const std::vector
 }
 
 void Personality::Say(const std::string& text) {
-  ++linesSaid;
+  said.push_back(text);
   Game* game = Game::instance;
   if (game && game->hud) game->hud->ShowPersonalityMessage(text);
 }

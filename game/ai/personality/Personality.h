@@ -127,8 +127,8 @@ class Personality : public BattlePersonality {
   bool IsInPassiveMode();
   // What the battle runner reports of the opponent.
   int handControlActions = 0;
-  int linesSaid = 0;
   int spellsCast = 0;
+  std::vector<std::string> said;
 
   // The display name and description in the game's language.
   const std::string& DisplayName(bool chinese) const { return chinese && !nameCh.empty() ? nameCh : name; }

@@ -4,6 +4,7 @@
 #include "tests/game/battle/BattleTestSupport.h"
 
 #include <fstream>
+#include <typeinfo>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.h"
@@ -60,18 +61,20 @@ TEST_F(CounterLevelTest, TheFirstBlowOnAnyEnemyMakesItAttackForGood) {
 }
 
 TEST_F(CounterLevelTest, UnprovokedTheEnemyAttacksAtSunset) {
-  ASSERT_NE(level->sun, nullptr);
-  const float risen = level->sun->localPosition().y;
-  Run(level->timeForSunToSet / 2);
+  Sunset& sunset = level->sunset;
+  ASSERT_NE(sunset.sun, nullptr);
+  EXPECT_EQ(sunset.timeForSunToSet, 145);
+  const float risen = sunset.sun->localPosition().y;
+  Run(sunset.timeForSunToSet / 2);
   EXPECT_EQ(Enemy().stance, Team::DEFEND);
-  EXPECT_NEAR(level->sun->localPosition().y, (risen + level->sunSetPositionY) / 2, 0.05f);
-  Run(level->timeForSunToSet / 2 - 1);
+  EXPECT_NEAR(sunset.sun->localPosition().y, (risen + sunset.sunSetPositionY) / 2, 0.05f);
+  Run(sunset.timeForSunToSet / 2 - 1);
   EXPECT_EQ(Enemy().stance, Team::DEFEND);
   Run(1.5);
   EXPECT_EQ(Enemy().stance, Team::ATTACK);
   Run(20);
   // The sun stays down, the enemy keeps attacking, the day's music does not start again.
-  EXPECT_FLOAT_EQ(level->sun->localPosition().y, level->sunSetPositionY);
+  EXPECT_FLOAT_EQ(sunset.sun->localPosition().y, sunset.sunSetPositionY);
   EXPECT_EQ(Enemy().stance, Team::ATTACK);
   EXPECT_FALSE(game->backgroundMusic->loops());
 }
@@ -123,24 +126,27 @@ class LevelClassesTest : public BattleWorld {
 
 }  // namespace
 
-TEST_F(LevelClassesTest, EachSpecialRecordGetsItsOwnReferee) {
-  RegisterNightTemplates(templates);
-  struct Case {
-    const char* level;
-    std::function<bool(Level*)> is;
-  };
-  const Case cases[] = {
-      {"Level6", [](Level* l) { return dynamic_cast<BladekinCounterLevel*>(l) != nullptr; }},
-      {"Level12", [](Level* l) { return dynamic_cast<GiantBossLevel*>(l) != nullptr; }},
-      {"Endless Rotlings/EndlessRotlings", [](Level* l) { return dynamic_cast<EndlessRotlings*>(l) != nullptr; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    engine::SceneObject* o = world->Instantiate(std::string("Levels/") + c.level);
+TEST_F(LevelClassesTest, EveryCampaignRecordNamesItsVariantAndGetsItsOwnReferee) {
+  // The campaign's story: it teaches, builds up, ambushes, waits for a counter-attack, ambushes
+  // again at night, and ends with the boss.
+  const char* const classes[] = {"Tutorial", "Level", "Level", "Level", "AmbushLevel", "BladekinCounterLevel",
+                                 "Level", "Level", "LastAmbushLevel", "Level", "Level", "GiantBossLevel"};
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "Level" + std::to_string(n);
+    SCOPED_TRACE(name);
+    const LevelDefinition d = LoadLevelFile(std::string(VELORIA_CONTENT_DIR) + "/levels/" + name + ".json");
+    EXPECT_EQ(d.levelClass, classes[n - 1]);
+    engine::SceneObject* o = world->Instantiate("Levels/" + name);
     ASSERT_NE(o, nullptr);
-    EXPECT_TRUE(c.is(o->GetComponent<Level>()));
+    Level* level = o->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(d.levelClass == "Level", typeid(*level) == typeid(Level));
     world->DestroyImmediate(*o);
   }
+  RegisterNightTemplates(templates);
+  engine::SceneObject* night = world->Instantiate("Levels/Endless Rotlings/EndlessRotlings");
+  ASSERT_NE(night, nullptr);
+  EXPECT_NE(dynamic_cast<EndlessRotlings*>(night->GetComponent<Level>()), nullptr);
 }
 
 TEST_F(LevelClassesTest, ARecordNamingAClassTheGameLacksIsRefusedWithFileAndField) {
