@@ -189,13 +189,14 @@ void BuildResumeBoard(SceneObject& board, TournamentMenu& menu) {
   auto& gems = resume.AddComponent<TournamentGemSelector>();
   SceneObject* gem[3];
   for (int d = 0; d < 3; ++d) {
-    gem[d] = &Node(resume, std::string("Gem") + std::to_string(d), {0.5f, 0.5f}, {-170, 50}, {110, 110});
+    gem[d] = &Node(resume, std::string("Gem") + std::to_string(d), {0.5f, 0.5f}, {-170, 90}, {100, 100});
     Picture(*gem[d], Gem(GEM_COLORS[d])).raycastTarget = false;
   }
   gems.normalGem = gem[0];
   gems.hardGem = gem[1];
   gems.insaneGem = gem[2];
-  MenuButton(resume, "Continue", {0.5f, 0.5f}, {-170, -120}, {460, 100}, "tournament_continue", colors::GREEN)
+  menu.resumeText = &Text(resume, "Details", {0.5f, 0.5f}, {-170, -20}, {640, 60}, fonts::BUTTON, colors::TEXT);
+  MenuButton(resume, "Continue", {0.5f, 0.5f}, {-170, -140}, {460, 100}, "tournament_continue", colors::GREEN)
       .onClick.AddListener([&menu] { menu.ShowLadder(); });
   AvatarBox(resume, menu, {330, -20});
   menu.resumeScreen = &resume;
