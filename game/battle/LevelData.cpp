@@ -29,8 +29,7 @@ constexpr int MAX_UNITS_IN_A_LIST = 200;
 // Level classes whose code is still on its way from another line of work: their records are
 // accepted and refereed by the plain Level until the class registers itself. Any other name
 // that is not registered is a mistake in the record.
-const char* const CLASSES_ON_THEIR_WAY[] = {"Tutorial", "AmbushLevel", "LastAmbushLevel", "TournamentLevel",
-                                            "SuperDeathMatchLevel"};
+const char* const CLASSES_ON_THEIR_WAY[] = {"Tutorial", "AmbushLevel", "LastAmbushLevel"};
 
 bool IsOnItsWay(const std::string& className) {
   return std::find(std::begin(CLASSES_ON_THEIR_WAY), std::end(CLASSES_ON_THEIR_WAY), className) !=

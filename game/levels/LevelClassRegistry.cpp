@@ -6,6 +6,8 @@
 #include "game/levels/boss/GiantBossStatue.h"
 #include "game/levels/special/ArenaLevel.h"
 #include "game/levels/special/BladekinCounterLevel.h"
+#include "game/levels/tournament/SuperDeathMatchLevel.h"
+#include "game/levels/tournament/TournamentLevel.h"
 #include "game/modes/nights/EndlessRotlings.h"
 
 namespace veloria {
@@ -25,8 +27,13 @@ void RegisterLevelClasses() {
   Add<BladekinCounterLevel>("BladekinCounterLevel");
   Add<ArenaLevel>("ArenaLevel");
   Add<EndlessRotlings>("EndlessRotlings");
+  Add<TournamentLevel>("TournamentLevel");
+  Add<SuperDeathMatchLevel>("SuperDeathMatchLevel");
 }
 
-void RegisterLevelArt(engine::TemplateRegistry& registry) { RegisterGiantBossStatue(registry); }
+void RegisterLevelArt(engine::TemplateRegistry& registry) {
+  RegisterGiantBossStatue(registry);
+  RegisterTournamentTemplates(registry);
+}
 
 }  // namespace veloria

@@ -12,7 +12,6 @@
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
 #include "game/levels/tutorial/GuidedLevels.h"
-#include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
@@ -69,7 +68,6 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
-  RegisterTournamentLevels(templates);
   RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();

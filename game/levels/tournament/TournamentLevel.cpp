@@ -71,10 +71,7 @@ TournamentLevelFile LoadTournamentLevel(const std::filesystem::path& file) {
 
 }  // namespace
 
-void RegisterTournamentLevels(engine::TemplateRegistry& registry) {
-  LevelClasses::Register("TournamentLevel", [](engine::SceneObject& o) -> Level& { return o.AddComponent<TournamentLevel>(); });
-  LevelClasses::Register("SuperDeathMatchLevel",
-                         [](engine::SceneObject& o) -> Level& { return o.AddComponent<SuperDeathMatchLevel>(); });
+void RegisterTournamentTemplates(engine::TemplateRegistry& registry) {
   for (const auto& file : engine::ContentFile::ListJsonFiles(engine::ContentRoot() / "levels" / "tournament")) {
     auto definition = std::make_shared<TournamentLevelFile>(LoadTournamentLevel(file));
     registry.Register("Levels/Tournament/" + definition->level.name, [definition](engine::SceneObject& root) {

@@ -30,8 +30,8 @@ class TournamentLevel : public Level {
   std::unique_ptr<Personality> opponent_;
 };
 
-// The tournament's level classes, the levels of content/levels/tournament/ as
-// "Levels/Tournament/<name>", and every opponent's statue as "Statues/<TYPE>".
-void RegisterTournamentLevels(engine::TemplateRegistry& registry);
+// The levels of content/levels/tournament/ as "Levels/Tournament/<name>" and every opponent's
+// statue as "Statues/<TYPE>" (the level classes register with the others).
+void RegisterTournamentTemplates(engine::TemplateRegistry& registry);
 
 }  // namespace veloria

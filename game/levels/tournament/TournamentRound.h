@@ -13,9 +13,6 @@
 
 namespace veloria {
 
-// The entrants the tournament draws from: every opponent of content/personalities/.
-std::vector<TournamentData::Entrant> TournamentEntrants();
-
 struct TournamentRoundOptions {
   int round = 1;  // 1 first round … 4 final; 5 replays the final's opponent on the fifth drawn level
   // The battle's settings (seed, difficulty, time, commanders, items, pictures); the round

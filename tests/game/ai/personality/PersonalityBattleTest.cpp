@@ -17,7 +17,6 @@ class PersonalityBattle : public BattleWorld {
  protected:
   void SetUp() override {
     BattleWorld::SetUp();
-    RegisterTournamentLevels(templates);
     CampaignData::SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
     opponent.SetType(Personality::Type::GRANDMA);
     opponent.statue = "Statues/GRANDMA";

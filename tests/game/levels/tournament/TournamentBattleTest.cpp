@@ -60,7 +60,6 @@ class TournamentBattle : public ::testing::Test {
     world->UseRegistries(scenes, templates);
     art::RegisterArtTemplates(templates);
     RegisterLevelTemplates(templates);
-    RegisterTournamentLevels(templates);
     RegisterGameClasses();
     RegisterSkirmishTemplates(templates);
     LoadUnitContent(templates);
@@ -189,7 +188,7 @@ TEST_F(TournamentBattle, DeathMatchGiftsComeOnceOnTheReinforcementClockAndTwoAtO
 
 TEST(TournamentLevels, FiveShippedLevelsServeTheTournamentsAssetAndEveryOpponentHasItsStatue) {
   engine::TemplateRegistry registry;
-  RegisterTournamentLevels(registry);
+  RegisterLevelTemplates(registry);
   std::set<std::string> names;
   for (const engine::Template* t : registry.ListFolder("Levels/Tournament")) names.insert(t->path);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(names.count("Levels/Tournament/TournamentLevel" + std::to_string(i)), 1u);
