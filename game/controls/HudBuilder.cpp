@@ -486,6 +486,9 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   SceneObject& gemPad = Node(hud.winGems->object(), "GemLandingPad", {0.5f, 0.5f}, {-90, 0}, {50, 50});
   Picture(gemPad, menu::GemIcon()).raycastTarget = false;
   gemPad.SetTag("gemsLandingPad");
+  SceneObject& beaten = Node(winPlate, "TournamentModeProfiles", {0, 1}, {30, -30}, {130, 130}, {0, 1});
+  beaten.SetActive(false);
+  hud.tournamentModeProfiles = &beaten;
   engine::Text& message = Label(Node(winPlate, "Message", {0.5f, 0.5f}, {0, -40}, {820, 140}), 34);
   message.wrap = true;
   hud.winMessage = &message;

@@ -3,6 +3,7 @@
 // tournament levels, and whole rounds of a seeded tournament played by the runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -263,4 +264,19 @@ TEST_F(TournamentBattle, TheGiantAvatarStoredByThePlayerMakesTheGiantCostThreeQu
   EXPECT_EQ(mine.gold, 1000);  // a cancel gives back what was paid
   engine::Store::Instance().SetString(TournamentData::KEY, R"({"avatar":"Hexmar"})");
   EXPECT_EQ(Hud::PriceText(Unit::GIANT), "900");
+}
+
+TEST_F(TournamentBattle, TheWinScreenShowsTheBeatenOpponentsFaceAndOneOfItsLosingLines) {
+  Begin();
+  game->Win();
+  Run(4.2);
+  Hud& hud = TheHud();
+  ASSERT_TRUE(hud.IsPanelShown(BattleHud::Panel::WIN_SCREEN));
+  ASSERT_NE(hud.tournamentModeProfiles, nullptr);
+  EXPECT_TRUE(hud.tournamentModeProfiles->activeInHierarchy());
+  ASSERT_EQ(hud.tournamentModeProfiles->children().size(), 1u);
+  EXPECT_EQ(hud.tournamentModeProfiles->children()[0]->name(), "GRANDMA");
+  EXPECT_TRUE(hud.tournamentModeProfiles->children()[0]->activeSelf());
+  const std::string shown = hud.winMessage->text();
+  EXPECT_NE(std::find(opponent.aiLost.begin(), opponent.aiLost.end(), shown), opponent.aiLost.end()) << shown;
 }
