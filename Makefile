@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test demo sweep bench fuzz soak deps configure build clean
+.PHONY: play test demo sweep level-sweep balance bench fuzz soak deps configure build clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,6 +32,17 @@ LEVEL ?= Level3
 sweep: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
+
+# The balance table: every campaign level on Normal, Hard and Insane, 20 seeds each, played by
+# the player's bot on cores 2-14; printed and written to docs/balance.md with the date and commit.
+balance: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/balance.py $(BUILD)/app/veloria $(BALANCE_ARGS)
+
+# Every campaign level, seeds 1-10, headless with the autoplay: the table of who won each battle.
+level-sweep: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target veloria
+	@scripts/level-sweep.sh $(BUILD)/app/veloria 1 10
 
 # Every benchmark, then one table of each figure beside its goal.
 bench: build

@@ -24,6 +24,10 @@
 #include "game/levels/tournament/TournamentRound.h"
 #include "game/modes/nights/NightRunner.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/OverlayStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/ai/bot/BotBattle.h"
 #include "engine/store/Store.h"
 
 namespace veloria::app {
@@ -210,10 +214,14 @@ int RunBattle(const Options& options) {
   engine::Log::SetEcho(true);
   engine::Log::SetEchoInfo(false);
   std::string error;
-  if (!SetUpServices(options, error)) {
+  // The bot spends items and wins battles like a player: it plays on a store of its own laid
+  // over the player's, so that the player's progress stays as it was.
+  const bool bot = options.autoplay && options.friendlyCommander == "bot" && options.nights == 0;
+  if (!SetUpServices(options, error, !bot)) {
     std::fprintf(stderr, "veloria battle: %s\n", error.c_str());
     return 1;
   }
+  if (bot) engine::Store::SetInstance(std::make_unique<engine::OverlayStore>(engine::OpenGameStore(engine::DataDir())));
   try {
     RegisterGame();
   } catch (const std::exception& e) {
@@ -233,7 +241,7 @@ int RunBattle(const Options& options) {
   battle.level = options.level;
 
   auto started = std::chrono::steady_clock::now();
-  BattleReport report = RunAutoplayBattle(battle);
+  BattleReport report = bot ? RunBotBattle(battle) : RunAutoplayBattle(battle);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   std::printf("veloria battle: %s seed %llu: winner %s after %.1f s (%.0fx real time); %s; %s\n",

@@ -83,6 +83,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(1, 5));
   battle->add_option("--difficulty", options.difficulty, "0 normal, 1 hard, 2 insane")->check(CLI::Range(0, 2));
   battle->add_flag("--autoplay", options.autoplay, "A computer commander leads the player's side too");
+  battle->add_option("--friendly-commander", options.friendlyCommander,
+                     "Under --autoplay: bot (plays through the HUD as a player) or even (the enemy's commander "
+                     "and settings)")
+      ->check(CLI::IsMember({"bot", "even"}));
   battle->add_option("--items", options.items, "Give each side this many of every battle item to cast")
       ->check(CLI::Range(0, 1000));
   battle->add_option("--max-seconds", options.maxSeconds, "Stop after this much game time")->check(Seconds(false));

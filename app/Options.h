@@ -32,6 +32,9 @@ struct Options {
   // battle
   int difficulty = 0;
   bool autoplay = false;
+  // Who leads the player's side under --autoplay: "bot" (plays through the HUD as a player
+  // does) or "even" (the computer commander with the enemy's settings, an even footing).
+  std::string friendlyCommander = "bot";
   int nights = 0;  // battle: play this many nights of the night-survival mode (0: one battle)
   int tournamentRound = 0;  // battle: play this round (1-5) of a seeded tournament (0: a level)
   int items = 0;  // every item, this many for each side

@@ -37,6 +37,7 @@ namespace {
 
 struct SoakOptions {
   double minutes = 2;
+  long rounds = 0;  // above 0: stop after this many rounds, whatever the time
   uint64_t seed = 1;
   std::filesystem::path dataDir;
   std::string report;
@@ -51,6 +52,7 @@ bool ParseArgs(int argc, char** argv, SoakOptions& o) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--minutes" && hasValue) o.minutes = std::atof(argv[++i]);
+    else if (a == "--rounds" && hasValue) o.rounds = std::atol(argv[++i]);
     else if (a == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
     else if (a == "--report" && hasValue) o.report = argv[++i];
@@ -58,7 +60,7 @@ bool ParseArgs(int argc, char** argv, SoakOptions& o) {
     else if (a == "--warm-up-minutes" && hasValue) o.warmUpMinutes = std::atof(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: veloria-soak [--minutes M] [--seed S] [--data-dir DIR] [--report FILE] [--night-every N]\n"
+                   "usage: veloria-soak [--minutes M] [--rounds N] [--seed S] [--data-dir DIR] [--report FILE] [--night-every N]\n"
                    "                    [--warm-up-minutes W]\n");
       return false;
     }
@@ -145,6 +147,7 @@ int Soak(const SoakOptions& options) {
   auto elapsedMinutes = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60; };
 
   for (uint64_t round = 0; elapsedMinutes() < options.minutes; ++round) {
+    if (options.rounds > 0 && round >= static_cast<uint64_t>(options.rounds)) break;
     const uint64_t seed = options.seed + round;
     const bool night = options.nightEvery > 0 && round % options.nightEvery == static_cast<uint64_t>(options.nightEvery - 1);
     const std::string level = levels[static_cast<size_t>(battles) % levels.size()];
@@ -198,7 +201,8 @@ int Soak(const SoakOptions& options) {
 
   // Memory is flat when the last quarter of the rounds after the warm-up sits within 5 % of
   // the first quarter.
-  const size_t quarter = std::max<size_t>(1, rss.size() / 4);
+  // A run too short to outlast its warm-up has no samples to judge.
+  const size_t quarter = std::min(rss.size(), std::max<size_t>(1, rss.size() / 4));
   const double first = Median({rss.begin(), rss.begin() + static_cast<long>(quarter)});
   const double last = Median({rss.end() - static_cast<long>(quarter), rss.end()});
   if (rss.size() >= 8 && last > first * 1.05)

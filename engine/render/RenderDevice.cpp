@@ -2,6 +2,9 @@
 #include "engine/render/RenderDevice.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,6 +29,25 @@ void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
 
+// Without a graphics card an "accelerated" renderer is GL emulated on the processor (Mesa):
+// it maps tens of megabytes and takes longer to start than our own rasteriser on SDL's
+// software renderer, which draws the same picture. A renderer the user asked SDL for by name
+// is left alone.
+bool NoGraphicsCard() {
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) return false;
+#if defined(__linux__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 RenderDevice::~RenderDevice() { Close(); }
@@ -41,7 +63,8 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
   Close();
   headless_ = def.headless;
   if (headless_) SetHeadlessDefaults();
-  if (def.software || headless_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool software = def.software || headless_ || NoGraphicsCard();
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SetError(error, std::string("Cannot start SDL video: ") + SDL_GetError());
     return false;
@@ -61,7 +84,7 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
   // Headless there is no screen to fill, but the wish is kept, so a run can report it.
   fullscreen_ = def.fullscreen;
 
-  if (!headless_ && !def.software) {
+  if (!software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (def.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);

@@ -22,7 +22,8 @@ struct RenderDeviceDef {
   bool fullscreen = false;  // desktop fullscreen
   bool vsync = true;
   bool resizable = true;
-  bool software = false;    // force the software renderer in a window too
+  bool software = false;    // force the software renderer in a window too (a machine without a
+                            // graphics card gets it anyway)
 };
 
 class RenderDevice {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -73,10 +74,28 @@ int Tessellator::ArcSegments(float radius, float sweep) const {
   return std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step - 1e-4f)));
 }
 
+const Tessellator::ArcSteps& Tessellator::Steps(float radius, float sweep) {
+  const float pixelRadius = radius * pixelScale_ + featherPixels * 0.5f;
+  uint32_t r = 0, w = 0;
+  std::memcpy(&r, &pixelRadius, sizeof r);
+  std::memcpy(&w, &sweep, sizeof w);
+  ArcSteps& s = arcSteps_[((r * 2654435761u) ^ (w * 40503u)) >> 24];
+  if (s.pixelRadius != pixelRadius || s.sweep != sweep || s.tolerance != arcTolerancePixels) {
+    s.pixelRadius = pixelRadius;
+    s.sweep = sweep;
+    s.tolerance = arcTolerancePixels;
+    s.n = ArcSegments(radius, sweep);
+    const float step = sweep / s.n;
+    s.cs = std::cos(step);
+    s.sn = std::sin(step);
+  }
+  return s;
+}
+
 void Tessellator::Arc(Vec2 centre, float radius, Vec2 startDir, float sweep, SDL_Color color, const Vec2* endDir) {
-  const int n = ArcSegments(radius, sweep);
-  const float step = sweep / n;
-  const float cs = std::cos(step), sn = std::sin(step);
+  const ArcSteps& steps = Steps(radius, sweep);
+  const int n = steps.n;
+  const float cs = steps.cs, sn = steps.sn;
   SDL_Color clear = color;
   clear.a = 0;
   const bool filled = radius > 0;
@@ -127,9 +146,9 @@ void Tessellator::Arc(Vec2 centre, float radius, Vec2 startDir, float sweep, SDL
 }
 
 void Tessellator::Ring(Vec2 centre, float inner, float outer, SDL_Color color) {
-  const int n = ArcSegments(outer, TWO_PI);
-  const float step = TWO_PI / n;
-  const float cs = std::cos(step), sn = std::sin(step);
+  const ArcSteps& steps = Steps(outer, TWO_PI);
+  const int n = steps.n;
+  const float cs = steps.cs, sn = steps.sn;
   SDL_Color clear = color;
   clear.a = 0;
   const bool soft = feather_ > 0;
@@ -167,6 +186,7 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
   }
   if (m == 2) closed = false;
   closedStroke_ = closed;
+  MeasureJoints();
   SDL_Color clear = color;
   clear.a = 0;
   const size_t segments = closed ? m : m - 1;
@@ -207,9 +227,8 @@ void Tessellator::Stroke(const Vec2* points, uint32_t count, float h, SDL_Color 
     const size_t firstJoint = closed ? 0 : 1, endJoint = closed ? m : m - 1;
     for (size_t i = firstJoint; i < endJoint; ++i) {
       const Vec2 p = clean_[i];
-      const Vec2 dPrev = (p - clean_[(i + m - 1) % m]).Normalized();
-      const Vec2 dNext = (clean_[(i + 1) % m] - p).Normalized();
-      const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
+      const Vec2 dPrev = joints_[i].dPrev, dNext = joints_[i].dNext;
+      const float turn = joints_[i].turn;
       if (std::fabs(turn) < 1e-3f) continue;
       const Vec2 start = turn > 0 ? -Perp(dPrev) : Perp(dPrev);
       const Vec2 end = turn > 0 ? -Perp(dNext) : Perp(dNext);
@@ -252,20 +271,37 @@ void Tessellator::Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& fe
 // A strip along a -> b between the offsets `left` and `right`, cut into `pieces` quads.
 // The inner mitre point of joint `joint` for half-width h, when the bend is gentle enough
 // for it to stay within both segments.
+void Tessellator::MeasureJoints() {
+  const size_t m = clean_.size();
+  joints_.resize(m);
+  for (size_t i = 0; i < m; ++i) {
+    if (!closedStroke_ && (i == 0 || i == m - 1)) continue;  // an open stroke's ends do not bend
+    Joint& j = joints_[i];
+    const Vec2 p = clean_[i];
+    const Vec2 prev = clean_[(i + m - 1) % m], next = clean_[(i + 1) % m];
+    j.dPrev = (p - prev).Normalized();
+    j.dNext = (next - p).Normalized();
+    j.turn = std::atan2(Cross(j.dPrev, j.dNext), Dot(j.dPrev, j.dNext));
+    if (std::fabs(j.turn) < 1e-3f || std::fabs(j.turn) > 2.6f) continue;  // no mitre asked of it
+    j.tanHalf = std::tan(std::fabs(j.turn) * 0.5f);
+    j.cosHalf = std::cos(j.turn * 0.5f);
+    j.lengthPrev = (p - prev).Length();
+    j.lengthNext = (next - p).Length();
+    j.bisector = (Perp(j.dPrev) + Perp(j.dNext)).Normalized();
+  }
+}
+
 bool Tessellator::MitrePoint(size_t joint, float h, Vec2& mitre) const {
   const size_t m = clean_.size();
   if (!closedStroke_ && (joint == 0 || joint == m - 1)) return false;
-  const Vec2 p = clean_[joint];
-  const Vec2 prev = clean_[(joint + m - 1) % m], next = clean_[(joint + 1) % m];
-  const Vec2 dPrev = (p - prev).Normalized(), dNext = (next - p).Normalized();
-  const float turn = std::atan2(Cross(dPrev, dNext), Dot(dPrev, dNext));
-  if (std::fabs(turn) < 1e-3f || std::fabs(turn) > 2.6f) return false;
-  const float along = h * std::tan(std::fabs(turn) * 0.5f);  // how far the mitre reaches back
-  if (along > (p - prev).Length() || along > (next - p).Length()) return false;
-  const Vec2 bisector = (Perp(dPrev) + Perp(dNext)).Normalized();
-  const float reach = h / std::cos(turn * 0.5f);
+  const Joint& j = joints_[joint];
+  if (std::fabs(j.turn) < 1e-3f || std::fabs(j.turn) > 2.6f) return false;
+  const float along = h * j.tanHalf;  // how far the mitre reaches back
+  if (along > j.lengthPrev || along > j.lengthNext) return false;
+  const float reach = h / j.cosHalf;
   // A left turn has its inner side on the left.
-  mitre = turn > 0 ? p + bisector * reach : p - bisector * reach;
+  const Vec2 p = clean_[joint];
+  mitre = j.turn > 0 ? p + j.bisector * reach : p - j.bisector * reach;
   return true;
 }
 

@@ -4,6 +4,7 @@
 // to transparent (a "feather") about a pixel wide.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,15 @@ class Tessellator {
   void Arc(Vec2 centre, float radius, Vec2 startDir, float sweep, SDL_Color color, const Vec2* endDir = nullptr);
   void Ring(Vec2 centre, float inner, float outer, SDL_Color color);
   int ArcSegments(float radius, float sweep) const;
+  // An arc's segment count and the rotation of one segment. Figures repeat the same few radii
+  // and sweeps (caps, joints, heads) thousands of times a frame, so the answers are kept.
+  struct ArcSteps {
+    float pixelRadius = -1, sweep = 0, tolerance = 0;
+    int n = 1;
+    float cs = 1, sn = 0;
+  };
+  const ArcSteps& Steps(float radius, float sweep);
+  std::array<ArcSteps, 256> arcSteps_{};
   void Stroke(const Vec2* points, uint32_t count, float halfWidth, SDL_Color color, bool closed);
   void Pieces(Vec2 segment, float halfWidth, int& bodyPieces, int& featherPieces) const;
   bool MitrePoint(size_t joint, float h, Vec2& mitre) const;
@@ -64,6 +74,14 @@ class Tessellator {
   float pixelScale_ = 1;   // pixels per local unit
   Color tint_{1, 1, 1, 1};
   std::vector<Vec2> clean_;   // de-duplicated polyline points
+  // The bend at each point of the stroke being built, worked out once: every segment's body
+  // and soft rims ask for the mitres of both its ends.
+  struct Joint {
+    Vec2 dPrev, dNext, bisector;
+    float turn = 0, tanHalf = 0, cosHalf = 1, lengthPrev = 0, lengthNext = 0;
+  };
+  std::vector<Joint> joints_;
+  void MeasureJoints();
   std::vector<int> scratch_;  // ear clipping
   std::vector<int> triangles_;
 };

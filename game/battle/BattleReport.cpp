@@ -68,20 +68,23 @@ class Tally {
   std::set<const Unit*> alive_;
 };
 
-void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
-  out << "{\"built\":" << s.built << ",\"lost\":" << s.lost << ",\"goldMined\":" << s.goldMined << ",\"killsByType\":{";
+void WriteCounts(std::ostringstream& out, const char* name, const std::map<std::string, int>& counts) {
+  out << ",\"" << name << "\":{";
   bool first = true;
-  for (const auto& [type, n] : s.killsByType) {
-    out << (first ? "" : ",") << "\"" << type << "\":" << n;
+  for (const auto& [key, n] : counts) {
+    out << (first ? "" : ",") << "\"" << key << "\":" << n;
     first = false;
   }
-  out << "},\"spellsCast\":{";
-  first = true;
-  for (const auto& [item, n] : s.spellsCast) {
-    out << (first ? "" : ",") << "\"" << item << "\":" << n;
-    first = false;
-  }
-  out << "}}";
+  out << "}";
+}
+
+void WriteSide(std::ostringstream& out, const BattleReport::Side& s) {
+  out << "{\"built\":" << s.built << ",\"lost\":" << s.lost << ",\"goldMined\":" << s.goldMined;
+  WriteCounts(out, "killsByType", s.killsByType);
+  WriteCounts(out, "spellsCast", s.spellsCast);
+  WriteCounts(out, "boughtByType", s.boughtByType);
+  WriteCounts(out, "orders", s.orders);
+  out << "}";
 }
 
 }  // namespace
@@ -161,6 +164,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
 
     Game::levelToLoad = options.level;
     BuildBattleScene(world);
+    if (options.onBattleBuilt) options.onBattleBuilt(world);
     Game* game = world.FindComponent<Game>();
     gameSeen = game;
     world.Frame(1.0 / 60);  // start-up: level, armies, mines, the enemy's commander
@@ -197,7 +201,7 @@ BattleReport RunAutoplayBattle(const AutoplayOptions& options) {
       game->DelayedStartGame();
       const double start = world.clock().time();
       Tally tally;
-      ItemAutoplay items(options.items, options.friendlyCommander);
+      ItemAutoplay items(options.items, options.friendlyCommander && options.friendlyCastsByRule);
       double nextObservation = 0;
       double decidedAt = -1;  // game seconds of the fight when the winner was set
       while (world.clock().time() - start < options.maxSeconds) {

@@ -25,6 +25,11 @@ struct BattleReport {
     std::map<std::string, int> killsByType;
     // Battle items cast by the side, by item name ("BLADEKIN_RAGE": 2).
     std::map<std::string, int> spellsCast;
+    // Units the side's commander paid for, by type name; filled only where the commander
+    // keeps count (the player's bot), empty otherwise.
+    std::map<std::string, int> boughtByType;
+    // What that commander ordered through the HUD ("ATTACK": 3, "TAKE_SOLDIER": 2, item names).
+    std::map<std::string, int> orders;
   };
   std::string winner = "none";  // "friendly", "enemy" or "none" (time ran out)
   double seconds = 0;           // game seconds from the start of the fight to the decision ("gameSeconds" in JSON)
@@ -55,6 +60,11 @@ struct AutoplayOptions {
   std::function<void(const class Game& game, double seconds)> observer;
   // Called right after the battle's world is made, before its scene is built (renderers, UI).
   std::function<void(engine::World& world)> onWorldCreated;
+  // Called once the battle scene is built, before its first frame (the player's HUD).
+  std::function<void(engine::World& world)> onBattleBuilt;
+  // The runner's item rule casts for the player's side too (when it has a commander); off
+  // where the player's commander casts from the item bar itself.
+  bool friendlyCastsByRule = true;
   // Called after every frame of the fight, with the game seconds since it started.
   std::function<void(engine::World& world, double seconds)> onFrame;
   // Game seconds to go on playing after the winner is set (the losing statue's fall in the

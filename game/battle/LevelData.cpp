@@ -26,16 +26,6 @@ namespace {
 //   levelClass                      a registered level class (game/levels/LevelClassRegistry.cpp)
 constexpr int MAX_UNITS_IN_A_LIST = 200;
 
-// Level classes whose code is still on its way from another line of work: their records are
-// accepted and refereed by the plain Level until the class registers itself. Any other name
-// that is not registered is a mistake in the record.
-const char* const CLASSES_ON_THEIR_WAY[] = {"Tutorial", "AmbushLevel", "LastAmbushLevel"};
-
-bool IsOnItsWay(const std::string& className) {
-  return std::find(std::begin(CLASSES_ON_THEIR_WAY), std::end(CLASSES_ON_THEIR_WAY), className) !=
-         std::end(CLASSES_ON_THEIR_WAY);
-}
-
 std::map<std::string, LevelClasses::Factory>& Factories() {
   static std::map<std::string, LevelClasses::Factory> factories;
   return factories;
@@ -149,13 +139,8 @@ Level& LevelClasses::Add(const std::string& className, engine::SceneObject& obje
   RegisterLevelClasses();
   auto it = Factories().find(className);
   if (it != Factories().end()) return it->second(object);
-  if (className != "Level") {
-    static std::map<std::string, bool> reported;
-    if (!reported[className]) {
-      engine::Log::Info("Level class \"" + className + "\" is not in the game yet; the plain Level referees its battle");
-      reported[className] = true;
-    }
-  }
+  // Records are checked when they are read; only code can ask for a class that does not exist.
+  if (className != "Level") engine::Log::Error("No level class \"" + className + "\"; the plain Level referees");
   return object.AddComponent<Level>();
 }
 
@@ -163,7 +148,7 @@ LevelDefinition ReadLevelDefinition(engine::ContentReader& r, const std::string&
   LevelDefinition d;
   d.name = name;
   d.levelClass = r.String("levelClass", "Level");
-  if (!LevelClasses::Has(d.levelClass) && !IsOnItsWay(d.levelClass)) {
+  if (!LevelClasses::Has(d.levelClass)) {
     std::string known;
     for (const std::string& c : LevelClasses::Names()) known += (known.empty() ? "" : ", ") + c;
     r.Fail("levelClass", "is \"" + d.levelClass + "\", which is none of the game's level classes: " + known);

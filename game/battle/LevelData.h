@@ -48,7 +48,7 @@ class LevelClasses {
   static bool Has(const std::string& className);
   // "Level" and every registered class, for error messages.
   static std::vector<std::string> Names();
-  // Adds the class's component (the plain Level for a class still on its way).
+  // Adds the class's component.
   static Level& Add(const std::string& className, engine::SceneObject& object);
 };
 

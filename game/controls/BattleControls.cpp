@@ -20,7 +20,7 @@ HudShortagePanel& ShortagePanelOfTheHud() {
 }
 }  // namespace
 
-Hud* InstallBattleControls(engine::World& world) {
+Hud* InstallBattleControls(engine::World& world, bool recordReplay) {
   Game* game = world.FindComponent<Game>(true);
   engine::SceneObject* hudObject = world.FindByName("Hud", true);
   if (!game || !hudObject) return nullptr;
@@ -38,7 +38,7 @@ Hud* InstallBattleControls(engine::World& world) {
   // not the first half of a double tap).
   hub.AddComponent<DesktopControls>();
   hub.AddComponent<UserInterface>();
-  Replay::BattleStarted(world, Game::levelToLoad);
+  if (recordReplay) Replay::BattleStarted(world, Game::levelToLoad);
   return &hud;
 }
 

@@ -12,8 +12,8 @@ namespace veloria {
 class Hud;
 
 // Call after BuildBattleScene(world), in the same build. Returns the HUD (none when the world
-// holds no battle).
-Hud* InstallBattleControls(engine::World& world);
+// holds no battle). A battle played by the headless runner is not recorded (`recordReplay`).
+Hud* InstallBattleControls(engine::World& world, bool recordReplay = true);
 
 // Registers the "Game" scene as the battle with the player's controls (call after
 // RegisterBattleScenes, which registers the battle alone).

@@ -385,8 +385,12 @@ void Hud::SetInteractionsEnabled(bool enabled) {
   BattleHud::SetInteractionsEnabled(enabled);
   for (engine::Toggle* t : {attackButton, defendButton, garrisonButton})
     if (t) t->SetInteractable(enabled);
-  for (engine::Button* b : unitBuildButtons)
-    if (b && b->object().activeSelf()) b->SetInteractable(enabled);
+  for (engine::Button* b : unitBuildButtons) {
+    if (!b || !b->object().activeSelf()) continue;
+    b->SetInteractable(enabled);
+    // A lesson may have switched a button off altogether; opening the HUD switches it back on.
+    if (enabled) b->SetEnabled(true);
+  }
 }
 
 }  // namespace veloria

@@ -2,12 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/battle/LevelData.h"
+#include "game/levels/ambush/AmbushLevel.h"
+#include "game/levels/ambush/LastAmbushLevel.h"
 #include "game/levels/boss/GiantBossLevel.h"
 #include "game/levels/boss/GiantBossStatue.h"
 #include "game/levels/special/ArenaLevel.h"
 #include "game/levels/special/BladekinCounterLevel.h"
 #include "game/levels/tournament/SuperDeathMatchLevel.h"
 #include "game/levels/tournament/TournamentLevel.h"
+#include "game/levels/tutorial/Tutorial.h"
 #include "game/modes/nights/EndlessRotlings.h"
 
 namespace veloria {
@@ -23,12 +26,15 @@ void RegisterLevelClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  Add<Tutorial>("Tutorial");
+  Add<AmbushLevel>("AmbushLevel");
+  Add<LastAmbushLevel>("LastAmbushLevel");
   Add<GiantBossLevel>("GiantBossLevel");
   Add<BladekinCounterLevel>("BladekinCounterLevel");
   Add<ArenaLevel>("ArenaLevel");
-  Add<EndlessRotlings>("EndlessRotlings");
   Add<TournamentLevel>("TournamentLevel");
   Add<SuperDeathMatchLevel>("SuperDeathMatchLevel");
+  Add<EndlessRotlings>("EndlessRotlings");
 }
 
 void RegisterLevelArt(engine::TemplateRegistry& registry) {

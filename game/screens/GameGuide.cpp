@@ -106,14 +106,17 @@ void GameGuide::Build(engine::World& world) {
   SceneObject& root = ScreenRoot(world, "GameGuide", 0, false);
   auto& guide = root.AddComponent<GameGuide>();
   Title(root, "guide_title");
+  // Escape presses it (the screen kit's cancel button).
   screens::BackButton(root, [&guide] { guide.BackButton(); });
   MenuButton(root, "CreditsButton", {1, 1}, {-170, -70}, {280, 90}, "guide_credits").onClick.AddListener([&guide] {
-    guide.CreditsButton();
+    guide.OpenCredits();
   });
 
   SceneObject& pagesObject = Stretched(root, "Pages");
   // The rules of a battle first, across the whole page.
   SceneObject& intro = Stretched(pagesObject, "HowToWin");
+  intro.SetTag(GameGuide::PANEL_TAG);
+  guide.defaultPanel = &intro;
   SceneObject& introPlate = PagePlate(intro, {1500, 480}, {0, -20});
   Label(Node(introPlate, "Heading", {0.5f, 1}, {0, -70}, {1400, 80}), fonts::HEADING, engine::TextAlign::CENTRE,
         colors::GOLD_TEXT)
@@ -124,6 +127,7 @@ void GameGuide::Build(engine::World& world) {
 
   for (const Soldier& s : SOLDIERS) {
     SceneObject& page = Stretched(pagesObject, s.name);
+    page.SetTag(GameGuide::PANEL_TAG);
     SceneObject& plate = PagePlate(page, {960, 600}, {400, -10});
     const std::string key = std::string("guide_") + s.key;
     Label(Node(plate, "Name", {0.5f, 1}, {0, -70}, {880, 80}), fonts::HEADING, engine::TextAlign::CENTRE,
@@ -137,31 +141,64 @@ void GameGuide::Build(engine::World& world) {
     text.wrap = true;
     text.verticalAlign = engine::TextAnchor::TOP;
     text.SetTerm(key + "_text");
-    page.AddComponent<GuideFigure>().figure = MakeFigure(world, s);
+    auto& shown = page.AddComponent<GuideFigure>();
+    shown.figure = MakeFigure(world, s);
+    shown.figureId = shown.figure ? shown.figure->id() : 0;
   }
   auto& pages = pagesObject.AddComponent<InfoPages>();
   guide.pages = &pages;
 
   SceneObject& bar = Node(root, "PageBar", {0.5f, 0}, {0, 90}, {900, 100});
   engine::Button& previous = MenuButton(bar, "PreviousPage", {0.5f, 0.5f}, {-330, 0}, {160, 90}, "guide_prev");
-  previous.onClick.AddListener([&pages] { pages.PreviousPage(); });
+  auto pick = [&guide, &pages](int step) {
+    const int i = pages.currentPage + step;
+    if (i >= 0 && i < pages.pageCount()) guide.PickPanel(pages.pages[static_cast<size_t>(i)]);
+  };
+  previous.onClick.AddListener([pick] { pick(-1); });
   engine::Button& next = MenuButton(bar, "NextPage", {0.5f, 0.5f}, {330, 0}, {160, 90}, "guide_next", colors::GREEN);
-  next.onClick.AddListener([&pages] { pages.NextPage(); });
+  next.onClick.AddListener([pick] { pick(1); });
   pages.leftArrow = &previous.object();
   pages.rightArrow = &next.object();
   pages.pageNumber = &Label(Node(bar, "PageNumber", {0.5f, 0.5f}, {0, 0}, {420, 80}), fonts::BODY);
 }
 
-void GameGuide::BackButton() { GoTo(MainMenu::SCENE); }
+void GameGuide::OnStart() {
+  for (engine::SceneObject* panel : world().FindAllWithTag(PANEL_TAG)) panel->SetActive(false);
+  if (defaultPanel) defaultPanel->SetActive(true);
+  if (pages) pages->SetPageActive(0);
+}
 
-void GameGuide::CreditsButton() { GoTo("Credits"); }
+void GameGuide::PickPanel(engine::SceneObject* panel) {
+  for (engine::SceneObject* other : world().FindAllWithTag(PANEL_TAG)) other->SetActive(false);
+  Services::Get().AdCom();
+  if (!panel) return;
+  panel->SetActive(true);
+  // The page line and the arrows follow the page shown.
+  if (pages)
+    for (int i = 0; i < pages->pageCount(); ++i)
+      if (pages->pages[static_cast<size_t>(i)] == panel) pages->SetPageActive(i);
+}
+
+void GameGuide::BackButton() {
+  Services::Get().AdHome();
+  Services::Get().LoadLevel(MainMenu::SCENE, false, 0.5f);
+}
+
+void GameGuide::OpenCredits() { Services::Get().LoadLevel("Credits", true, 0.5f); }
+
+// The figure is an object of its own: when the scene goes, it may be gone before its page.
+engine::SceneObject* GuideFigure::LiveFigure() {
+  if (!figure) return nullptr;
+  if (!world().IsAlive(figureId)) figure = nullptr;
+  return figure;
+}
 
 void GuideFigure::OnEnable() {
-  if (figure) figure->SetActive(true);
+  if (engine::SceneObject* f = LiveFigure()) f->SetActive(true);
 }
 
 void GuideFigure::OnDisable() {
-  if (figure) figure->SetActive(false);
+  if (engine::SceneObject* f = LiveFigure()) f->SetActive(false);
 }
 
 }  // namespace veloria

@@ -11,7 +11,6 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
-#include "game/levels/tutorial/GuidedLevels.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
@@ -34,7 +33,6 @@ void RegisterGameClasses() {
   RegisterArcherClasses();
   RegisterSpecialUnitClasses();
   RegisterUndeadClasses();
-  RegisterGuidedLevelClasses();
 }
 
 void RegisterGame() {

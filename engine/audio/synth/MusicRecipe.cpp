@@ -104,6 +104,7 @@ bool NoteFrequency(const std::string& note, float& frequency) {
   for (; i < note.size(); ++i) {
     if (note[i] < '0' || note[i] > '9') return false;
     octave = octave * 10 + (note[i] - '0');
+    if (octave > 99) return false;  // far past hearing, and more digits would overflow
   }
   if (negative) octave = -octave;
   int midi = (octave + 1) * 12 + semitone;

@@ -1,5 +1,7 @@
 #include "game/levels/boss/GiantBossLevel.h"
 
+#include "game/levels/boss/BossScenery.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -43,7 +45,7 @@ void Face(Unit& unit, float direction) {
   unit.directionFacing = unit.intendedRunDirection = direction;
   if (!unit.skeletonAnimation) return;
   engine::SceneObject& figure = unit.skeletonAnimation->object();
-  engine::Vec3 scale = figure.localScale();
+  engine::Vec3 scale = unit.originalScale * Game::BattlefieldScale(unit.y());
   scale.x = std::fabs(scale.x) * direction;
   figure.SetLocalScale(scale);
 }
@@ -74,6 +76,13 @@ bool GiantBossLevel::ShouldUnitStandStill(Unit& unit) {
   if (unit.team == game->friendlyTeam.get() && (hasStartedWinSequence || (hasSpawnedSuperGiant && !giant)))
     return true;
   return game->winningTeam && unit.team == game->winningTeam;
+}
+
+// ---- The scene ----
+
+void GiantBossLevel::LoadBackground() {
+  Level::LoadBackground();
+  AddEndBossEffects(middlegroundObject, backgroundObject);
 }
 
 // ---- The referee ----
@@ -156,6 +165,9 @@ void GiantBossLevel::BreakStatue() {
   Unit* statue = game->enemyStatue;
   if (engine::Animator* animator = BreakApartAnimator()) {
     animator->object().SetActive(true);
+    // At the statue's depth, as the stone it replaces.
+    engine::Vec3 p = animator->object().position();
+    animator->object().SetPosition({p.x, p.y, statue->y()});
     animator->SetTrigger("BreakApart");
   }
   PlaySound("GiantStatueBreak", 0.7f, false, statue->position());
@@ -274,17 +286,19 @@ void GiantBossLevel::SpawnHoplan() {
     Transition(&GiantBossLevel::FadeOut);  // no hero to show: straight to the fade
     return;
   }
+  // Set up as a soldier of the player's side (figure, upgrades), then held out of its
+  // army and its own behaviour: the finale moves it.
+  hoplan->Init(game->friendlyTeam.get());
   hoplan->SetEnabled(false);
-  hoplan->team = game->friendlyTeam.get();
   hoplan->SetPosition({giant->x() - Game::ScreenWidth(), giant->y(), 0});
   hoplan->SetSkin("Hoplan");
   if (hoplan->skeletonAnimation) {
     hoplan->SetToSetupPose();
     hoplan->SetSlotsFromCampaignData(hoplan->skeletonAnimation);
+    // Drawn at the boss's depth, so neither hides behind what stands between them.
     engine::SceneObject& figure = hoplan->skeletonAnimation->object();
-    const float z = game->enemyStatue ? game->enemyStatue->position().z : 0;
     engine::Vec3 p = figure.position();
-    figure.SetPosition({p.x, p.y, z});
+    figure.SetPosition({p.x, p.y, giant->y()});
   }
   if (auto* spearman = dynamic_cast<Hoplan*>(hoplan); spearman && spearman->madnessEffect)
     spearman->madnessEffect->SetActive(false);
@@ -358,6 +372,12 @@ void GiantBossLevel::WaitForAnimationToPlayOut() {
   Game* game = Game::instance;
   const float now = Now();
   const float t = now - timeOfStateChange;
+  // The hero hangs in the giant's grip: lifted off the ground over the first second.
+  if (hoplan && hoplan->skeletonAnimation) {
+    engine::SceneObject& figure = hoplan->skeletonAnimation->object();
+    const engine::Vec3 p = figure.localPosition();
+    figure.SetLocalPosition({p.x, Lerp(0, HERO_LIFT, std::min(t, 1.0f)), p.z});
+  }
   if (t > 5 && endSequenceAudio == 5) {
     PlaySound("GiantBossDeath", 3, true, giant ? giant->position() : SoundHooks::cameraPosition);
     endSequenceAudio = 6;
@@ -377,7 +397,7 @@ void GiantBossLevel::WaitForAnimationToPlayOut() {
     }
   } else if (t > 4.5f) {
     engine::Clock::SetScale(1);
-    HideTutorialMessage();
+    if (tapPrompt_) tapPrompt_->SetActive(false);
     if (endSequenceAudio == 4) {
       PlaySound("EndSequence4", 1, true, hoplan ? hoplan->position() : SoundHooks::cameraPosition);
       endSequenceAudio = 5;
@@ -386,7 +406,8 @@ void GiantBossLevel::WaitForAnimationToPlayOut() {
     // The action runs only right after a tap.
     const float goal = now - lastScreenTapTime < TAP_GAP ? 1.0f : 0.0f;
     engine::Clock::SetScale(Lerp(engine::Clock::Scale(), goal, 0.4f));
-    ShowTutorialMessage("boss_tap_prompt");
+    if (!tapPrompt_) tapPrompt_ = &MakeTapPrompt(world());
+    tapPrompt_->SetActive(true);
     if (IsScreenHeld()) {
       if (now - lastScreenTapTime > TAP_GAP) {
         lastScreenTapTime = now;

@@ -33,6 +33,8 @@ class GiantBossLevel : public Level {
   static constexpr float KNOCK_BACK_RANGE = 5;
   // The struggle: a tap counts when this long after the last accepted one.
   static constexpr float TAP_GAP = 0.4f;
+  // How high the giant holds the hero it grabbed (world units above the ground).
+  static constexpr float HERO_LIFT = 1.4f;
 
   // ---- Fields, in declaration order ----
   bool hasSpawnedSuperGiant = false;
@@ -52,6 +54,7 @@ class GiantBossLevel : public Level {
   // ---- Level overrides ----
   bool ShouldUnitCheer(Unit& unit) override;
   bool ShouldUnitStandStill(Unit& unit) override;
+  void LoadBackground() override;
   void OnFrame() override;
   void UpdateSpawnGroups() override;
   void UpdateWinCondition() override;
@@ -93,6 +96,7 @@ class GiantBossLevel : public Level {
   bool firstLineScheduled_ = false;
   bool fadeStarted_ = false;
   bool autoTapHeld_ = false;
+  engine::SceneObject* tapPrompt_ = nullptr;
 };
 
 }  // namespace veloria

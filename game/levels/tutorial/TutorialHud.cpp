@@ -49,13 +49,15 @@ engine::SpriteRef HandSprite() {
 
 void BuildMessageBox(Hud& hud, SceneObject& root) {
   // Under the build buttons in the sky, so neither the buttons nor the soldiers are covered.
-  SceneObject& box = screens::Node(root, "TutorialMessage", {0.5f, 1}, {0, -330}, {1100, 130}, {0.5f, 1});
+  SceneObject& box = screens::Node(root, "TutorialMessage", {0.5f, 1}, {0, -350}, {1100, 150}, {0.5f, 1});
   // The box never takes a tap meant for the battlefield under it.
-  screens::Picture(box, screens::Plate({1100, 130}, screens::colors::PANEL, screens::colors::PANEL_EDGE)).raycastTarget = false;
-  SceneObject& textObject = screens::Node(box, "Text", {0.5f, 0.5f}, {0, 0}, {1040, 110});
+  screens::Picture(box, screens::Plate({1100, 150}, screens::colors::PANEL, screens::colors::PANEL_EDGE)).raycastTarget = false;
+  SceneObject& textObject = screens::Node(box, "Text", {0.5f, 0.5f}, {0, 0}, {1040, 130});
   auto& view = root.AddComponent<TutorialMessageView>();
   view.plate = &box;
-  view.text = &screens::Label(textObject, 36);
+  view.text = &screens::Label(textObject, 34);
+  // A lesson's sentence may take two lines.
+  view.text->wrap = true;
   box.SetActive(false);
   (void)hud;
 }
@@ -81,7 +83,7 @@ void BuildSwipeHint(Hud& hud, SceneObject& root) {
 
 void BuildArrow(SceneObject& root) {
   SceneObject& layer = screens::Stretched(root, "TutorialArrowLayer");
-  SceneObject& arrow = screens::Node(layer, "TutorialArrow", {0, 0}, {0, 0}, {160, 80}, {1, 0.5f});
+  SceneObject& arrow = screens::Node(layer, "TutorialArrow", {0, 0}, {0, 0}, {100, 50}, {1, 0.5f});
   screens::Picture(arrow, ArrowSprite()).raycastTarget = false;
   auto& component = arrow.AddComponent<TutorialArrow>();
   component.rectTransform = arrow.GetComponent<engine::RectTransform>();
@@ -94,8 +96,10 @@ void TutorialMessageView::OnLateFrame() {
   SceneObject* message = game ? game->tutorialMessage : nullptr;
   const bool shown = message && message->activeSelf();
   if (plate && plate->activeSelf() != shown) plate->SetActive(shown);
-  if (!shown || !text) return;
-  if (auto* box = message->GetComponentInChildren<TutorialMessage>(true)) text->SetText(box->text);
+  if (!text) return;
+  // A hidden box keeps no old sentence to flash up when it shows again.
+  auto* box = shown ? message->GetComponentInChildren<TutorialMessage>(true) : nullptr;
+  text->SetText(box ? box->text : "");
 }
 
 void SwipeHint::OnFrame() {

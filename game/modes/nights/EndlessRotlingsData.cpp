@@ -53,8 +53,9 @@ std::vector<Unit::Type> ReadTypes(const Json& obj, const char* field, std::vecto
   for (size_t i = 0; i < list.size(); ++i) {
     if (!list[i].is_number()) continue;
     const double v = list[i].get<double>();
+    // Range first: a huge number does not fit an int at all.
+    if (!(v >= 0 && v < Unit::TYPE_COUNT)) continue;
     const int t = static_cast<int>(v);
-    if (v < 0 || t >= Unit::TYPE_COUNT) continue;
     out.push_back(static_cast<Unit::Type>(t));
     if (kept) kept->push_back(i);
   }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/CampaignScenes.h"
+#include "game/levels/special/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "game/screens/campaign/MapMenu.h"
 #include "game/screens/campaign/MapTrail.h"
 #include "game/screens/campaign/MenuParts.h"
@@ -144,6 +145,7 @@ void BuildMapScene(engine::World& world) {
   MenuButton(bar, "Back", {0, 0}, {190, 90}, {300, 90}, "campaign_main_menu").onClick.AddListener([&menu] {
     menu.Back();
   });
+  TapToPlayAnyLevelOnlyShowOnce::Build(root);
 }
 
 }  // namespace veloria

@@ -115,6 +115,8 @@ TEST(RecipeValidationTest, NoteNamesMapToEqualTemperamentFromA440) {
   EXPECT_FALSE(NoteFrequency("H4", f));
   EXPECT_FALSE(NoteFrequency("C", f));
   EXPECT_FALSE(NoteFrequency("C#", f));
+  EXPECT_FALSE(NoteFrequency("C100", f));
+  EXPECT_FALSE(NoteFrequency("A3333333333", f));  // an octave no integer holds
 }
 
 }  // namespace

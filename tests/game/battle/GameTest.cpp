@@ -33,7 +33,7 @@ TEST_F(GameTest, StartUpRunsInTheRulesOrder) {
   // The level's gold replaces the default, the enemy attacks, the player defends.
   EXPECT_EQ(game->friendlyTeam->gold, 500);
   EXPECT_EQ(game->enemyTeam->gold, Level::instance->enemyTeam.startingGold);
-  EXPECT_EQ(game->enemyTeam->gold, 300);
+  EXPECT_EQ(game->enemyTeam->gold, 600);
   EXPECT_EQ(game->enemyTeam->stance, Team::ATTACK);
   EXPECT_EQ(game->friendlyTeam->stance, Team::DEFEND);
   EXPECT_EQ(hooks.sounds.front(), "ScrollOpen");

@@ -37,9 +37,9 @@ Outcome PlayPinnedBattle() {
 }
 
 // The stored result of Level3, seed 4, 90 seconds with both commanders.
-constexpr uint64_t PINNED_HASH = 0x1a6498b9c990abd8ull;  // since struck statues throw their chips
-constexpr int PINNED_FRIENDLY_BUILT = 18;
-constexpr int PINNED_ENEMY_BUILT = 18;
+constexpr uint64_t PINNED_HASH = 0x109821ddc06fabeeull;  // since Level 3's enemy starts richer
+constexpr int PINNED_FRIENDLY_BUILT = 20;
+constexpr int PINNED_ENEMY_BUILT = 21;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "tests/game/battle/BattleTestSupport.h"
 
 #include <fstream>
+#include <typeinfo>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.h"
@@ -123,24 +124,27 @@ class LevelClassesTest : public BattleWorld {
 
 }  // namespace
 
-TEST_F(LevelClassesTest, EachSpecialRecordGetsItsOwnReferee) {
-  RegisterNightTemplates(templates);
-  struct Case {
-    const char* level;
-    std::function<bool(Level*)> is;
-  };
-  const Case cases[] = {
-      {"Level6", [](Level* l) { return dynamic_cast<BladekinCounterLevel*>(l) != nullptr; }},
-      {"Level12", [](Level* l) { return dynamic_cast<GiantBossLevel*>(l) != nullptr; }},
-      {"Endless Rotlings/EndlessRotlings", [](Level* l) { return dynamic_cast<EndlessRotlings*>(l) != nullptr; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    engine::SceneObject* o = world->Instantiate(std::string("Levels/") + c.level);
+TEST_F(LevelClassesTest, EveryCampaignRecordNamesItsVariantAndGetsItsOwnReferee) {
+  // The campaign's story: it teaches, builds up, ambushes, waits for a counter-attack, ambushes
+  // again at night, and ends with the boss.
+  const char* const classes[] = {"Tutorial", "Level", "Level", "Level", "AmbushLevel", "BladekinCounterLevel",
+                                 "Level", "Level", "LastAmbushLevel", "Level", "Level", "GiantBossLevel"};
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "Level" + std::to_string(n);
+    SCOPED_TRACE(name);
+    const LevelDefinition d = LoadLevelFile(std::string(VELORIA_CONTENT_DIR) + "/levels/" + name + ".json");
+    EXPECT_EQ(d.levelClass, classes[n - 1]);
+    engine::SceneObject* o = world->Instantiate("Levels/" + name);
     ASSERT_NE(o, nullptr);
-    EXPECT_TRUE(c.is(o->GetComponent<Level>()));
+    Level* level = o->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(d.levelClass == "Level", typeid(*level) == typeid(Level));
     world->DestroyImmediate(*o);
   }
+  RegisterNightTemplates(templates);
+  engine::SceneObject* night = world->Instantiate("Levels/Endless Rotlings/EndlessRotlings");
+  ASSERT_NE(night, nullptr);
+  EXPECT_NE(dynamic_cast<EndlessRotlings*>(night->GetComponent<Level>()), nullptr);
 }
 
 TEST_F(LevelClassesTest, ARecordNamingAClassTheGameLacksIsRefusedWithFileAndField) {

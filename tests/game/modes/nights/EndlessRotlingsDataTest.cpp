@@ -48,8 +48,9 @@ TEST_F(EndlessRotlingsDataTest, UnitsAreStoredAsIntegersAndUnknownFieldsSurvive)
 TEST_F(EndlessRotlingsDataTest, StoredValuesAreCheckedWhenRead) {
   store().SetInt(EndlessRotlingsData::KEY_CURRENT_DAY, -4);
   EXPECT_EQ(static_cast<int>(EndlessRotlingsData::_currentDay), 0);
-  // Entries that are no unit type are left out, each with its own health loss.
-  store().SetString(EndlessRotlingsData::KEY_UNITS, "{\"units\":[2,99,\"x\",-1,3],\"healthLoss\":[1,2,3,4,5]}");
+  // Entries that are no unit type are left out, each with its own health loss; so are numbers
+  // too large for any integer.
+  store().SetString(EndlessRotlingsData::KEY_UNITS, "{\"units\":[2,99,\"x\",-1,3e82,-5e9,3],\"healthLoss\":[1,2,3,4,6,7,5]}");
   const auto units = EndlessRotlingsData::GetUnits();
   EXPECT_EQ(units.units, (std::vector<Unit::Type>{Unit::ARCHER, Unit::HOPLAN}));
   EXPECT_EQ(units.healthLoss, (std::vector<float>{1, 5}));
