@@ -16,6 +16,10 @@ namespace veloria {
 
 class TournamentLevel : public Level {
  public:
+  // The level's own opponent (its file's "personality"), taken when the battle was started
+  // without one from the ladder.
+  const Personality* ownPersonality = nullptr;
+
   GAME_TYPE GetGameType() override { return GAME_TYPE::TOURNAMENT; }
   void OnFrame() override;
 
