@@ -27,12 +27,22 @@ def campaign_levels():
     return sorted(names, key=lambda n: int(n[5:]) if n[5:].isdigit() else 99)
 
 
+def usable_cores(wanted):
+    """The cores of `wanted` ("2-14", "3,5") that this machine lets us use, as taskset's list;
+    empty when there are none (a small machine), and the battles then run anywhere."""
+    chosen = set()
+    for part in filter(None, wanted.split(",")):
+        first, _, last = part.partition("-")
+        chosen.update(range(int(first), int(last or first) + 1))
+    return ",".join(str(c) for c in sorted(chosen & os.sched_getaffinity(0)))
+
+
 def play(binary, level, difficulty, seed, max_seconds, cores, work):
     """One battle; its report, or an error line when the runner failed."""
     folder = tempfile.mkdtemp(prefix=f"{level}-{difficulty}-{seed}-", dir=work)
     report = os.path.join(folder, "report.json")
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    command = ["taskset", "-c", cores, binary, "battle", "--level", level, "--autoplay", "--seed", str(seed),
+    command = (["taskset", "-c", cores] if cores else []) + [binary, "battle", "--level", level, "--autoplay", "--seed", str(seed),
                "--difficulty", str(difficulty), "--max-seconds", str(max_seconds), "--data-dir",
                os.path.join(folder, "data"), "--report", report]
     done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -88,10 +98,11 @@ def main():
     difficulties = [int(d) for d in args.difficulties.split(",")]
 
     battles = [(l, d, s) for l in levels for d in difficulties for s in range(1, args.seeds + 1)]
+    cores = usable_cores(args.cores)
     results, errors = {}, []
     with tempfile.TemporaryDirectory(prefix="veloria-balance-") as work:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = {pool.submit(play, args.binary, l, d, s, args.max_seconds, args.cores, work): (l, d) for l, d, s in battles}
+            futures = {pool.submit(play, args.binary, l, d, s, args.max_seconds, cores, work): (l, d) for l, d, s in battles}
             for future in concurrent.futures.as_completed(futures):
                 report = future.result()
                 if "error" in report:

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Balance sweep: plays seeds 1..N of one level headless with computer commanders on both sides,
+# Balance sweep: plays seeds 1..N of one level headless (the player's bot against the commander),
 # prints each battle's report and then how many each side won and how many stalled.
 # Usage: scripts/battle-sweep.sh VELORIA_BINARY [SEEDS] [LEVEL] [MAX_SECONDS]
 set -eu

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei fontconfig
   xvfb xauth xdotool libx11-dev
   clang libclang-rt-14-dev
+  python3
 )
 
 missing=()

@@ -256,6 +256,28 @@ TEST_F(ProgramTest, ABattleWithRealCampaignProgressReplaysToTheSameStateHash) {
 
 // Inputs that would run forever, name nothing, or wrap silently are refused with code 2, and
 // the known names are listed; a write that fails is a failure (code 1), never a quiet 0.
+TEST_F(ProgramTest, TheBotLeadsThePlayersSideAndSpendsNothingOfThePlayersStore) {
+  auto play = [&](const std::string& extra, const std::string& name) {
+    const fs::path file = dir / name;
+    Result r = RunProgram("battle --level Level3 --autoplay --max-seconds 60 --seed 1 " + extra + " " + DataDir() +
+                          " --report " + file.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(file);
+    const std::string report(std::istreambuf_iterator<char>(in), {});
+    return report.substr(0, report.find("\"enemy\":"));  // the player's side
+  };
+  const std::string withItems = play("--items 2", "items.json");
+  EXPECT_EQ(withItems.find("\"spellsCast\":{}"), std::string::npos) << withItems;
+  EXPECT_NE(withItems.find("\"boughtByType\":{\"ARCHER\""), std::string::npos) << withItems;
+  // The items it was given and spent were never the player's: the next battle holds none.
+  const std::string after = play("", "after.json");
+  EXPECT_NE(after.find("\"spellsCast\":{}"), std::string::npos) << after;
+  // The even footing is still there: the enemy's commander, which keeps no tally of purchases.
+  const std::string even = play("--friendly-commander even", "even.json");
+  EXPECT_NE(even.find("\"boughtByType\":{}"), std::string::npos) << even;
+  EXPECT_NE(even.find("\"orders\":{}"), std::string::npos) << even;
+}
+
 TEST_F(ProgramTest, OddCommandLinesAreRefusedAndFailedWritesExitNonZero) {
   const fs::path aFile = dir / "plain-file";
   std::ofstream(aFile) << "x";
@@ -280,6 +302,7 @@ TEST_F(ProgramTest, OddCommandLinesAreRefusedAndFailedWritesExitNonZero) {
       {"--headless --level ../../etc/passwd " + DataDir(), 2, "unknown level"},
       {"--headless --scene NoSuchScene " + DataDir(), 2, "Game"},
       {"battle --level Level13 " + DataDir(), 2, "Level3"},
+      {"battle --level Level3 --autoplay --friendly-commander nobody " + DataDir(), 2, "--friendly-commander"},
       {"battle --level Level3 --max-seconds 2 --report /dev/full " + DataDir(), 1, "cannot write the report"},
       {"--headless --level Level3 --seconds 0.1 --screenshot /no/such/folder/shot.png " + DataDir(), 1,
        "screenshot failed"},

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
+#include "game/ai/bot/BotBattle.h"
 #include "game/ai/personality/Personality.h"
 #include "game/battle/Game.h"
 #include "game/levels/tournament/TournamentLevel.h"
@@ -94,7 +95,7 @@ TournamentRoundReport PlayTournamentRound(const TournamentRoundOptions& options)
     report.spellsCast = acting->spellsCast;
     report.lines = acting->said;
   };
-  report.battle = RunAutoplayBattle(battle);
+  report.battle = options.playerBot && battle.friendlyCommander ? RunBotBattle(battle) : RunAutoplayBattle(battle);
   Game::personalityToLoad = nullptr;
   CampaignData::SetSaveSlot(0);
   return report;

@@ -18,6 +18,9 @@ struct TournamentRoundOptions {
   // The battle's settings (seed, difficulty, time, commanders, items, pictures); the round
   // sets the level, the opponent and the sides' footing itself.
   AutoplayOptions battle;
+  // The player's side led by the player's bot through the HUD (as a player would) rather than by
+  // a computer commander; only with battle.friendlyCommander.
+  bool playerBot = false;
 };
 
 struct TournamentRoundReport {
