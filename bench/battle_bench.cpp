@@ -296,6 +296,7 @@ void BM_BattleFrameDrawnAt720p(benchmark::State& state) {
     // To look at what was drawn.
     if (const char* shot = std::getenv("VELORIA_BENCH_SCREENSHOT")) device.SaveScreenshot(shot);
     state.counters["median_ms"] = battleFrameMillis;
+    state.counters["kept_items"] = static_cast<double>(renderer->stats().keptItems);
   }
   renderer.reset();
 }

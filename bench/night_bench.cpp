@@ -173,6 +173,7 @@ void BM_NightFrameDrawn1280x720(benchmark::State& state) {
   frameMillis = bench::Median(frames) * 1e3;
   state.counters["frame_ms"] = frameMillis;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  state.counters["kept_items"] = static_cast<double>(renderer.stats().keptItems);
 }
 BENCHMARK(BM_NightFrameDrawn1280x720)->Unit(benchmark::kMillisecond)->Iterations(60);
 

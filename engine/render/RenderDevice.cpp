@@ -37,7 +37,9 @@ bool NoGraphicsCard() {
   if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) return false;
 #if defined(__linux__)
   std::error_code ec;
-  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  // NVIDIA's own driver, and the graphics card WSL shares with Windows.
+  for (const char* device : {"/dev/nvidia0", "/dev/dxg"})
+    if (std::filesystem::exists(device, ec)) return false;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;

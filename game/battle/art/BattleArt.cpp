@@ -156,7 +156,7 @@ void DrawStar(ShapeList& out, Color fill) {
   out.Polygon(pts.data(), static_cast<uint32_t>(pts.size()), fill, 0.04f, OUTLINE);
 }
 
-void DrawBackground(ShapeList& out, Theme theme) {
+void DrawBackground(ShapeList& out, Theme theme, bool withSun) {
   const Palette p = PaletteOf(theme);
   // The sky is wide and tall enough for the pulled-back overview too.
   out.Gradient({-60, -3.0f}, {60, 12}, p.skyTop, p.skyBottom);
@@ -167,7 +167,9 @@ void DrawBackground(ShapeList& out, Theme theme) {
       const float y = 0.5f + 10 * Hash(i * 3 + 2);
       out.Circle({x, y}, 0.025f + 0.035f * Hash(i * 3 + 3), {1, 1, 0.9f, 0.5f + 0.5f * Hash(i)});
     }
-  if (p.moon) {
+  if (!withSun) {
+    // A level that moves its own sun (or moon) across this sky.
+  } else if (p.moon) {
     out.Circle({4.5f, 3.2f}, 0.75f, p.sun);
     out.Circle({4.85f, 3.4f}, 0.62f, p.skyTop);
   } else {

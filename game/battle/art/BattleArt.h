@@ -35,7 +35,7 @@ void DrawCastle(engine::ShapeList& out, const SideColors& side);
 void DrawStar(engine::ShapeList& out, engine::Color fill);
 
 // Sky, sun or moon and far mountains, in the camera's local units.
-void DrawBackground(engine::ShapeList& out, Theme theme);
+void DrawBackground(engine::ShapeList& out, Theme theme, bool withSun = true);
 // Rolling hills with trees between minX and maxX (world x), above the far edge.
 void DrawMiddleground(engine::ShapeList& out, Theme theme, float minX, float maxX);
 // The ground of the battlefield strip between minX and maxX, with grass and stones.

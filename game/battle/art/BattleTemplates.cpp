@@ -32,6 +32,10 @@ void RegisterTheme(engine::TemplateRegistry& registry, Theme theme) {
   registry.Register(base + "Background", [theme](engine::SceneObject& root) {
     DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme);
   });
+  // The same sky for a level whose sun moves (it brings "LevelBackgrounds/Sun" itself).
+  registry.Register(base + "BackgroundWithoutSun", [theme](engine::SceneObject& root) {
+    DrawBackground(AddArt(root, "Sky", BACKGROUND_ORDER).shapes, theme, false);
+  });
   registry.Register(base + "Middleground", [theme](engine::SceneObject& root) {
     DrawMiddleground(AddArt(root, "Hills", MIDDLEGROUND_ORDER).shapes, theme, FOREGROUND_MIN_X,
                      FOREGROUND_MIN_X + MIDDLEGROUND_WIDTH);

@@ -1,5 +1,6 @@
 #include "game/levels/ambush/AmbushLevel.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -78,8 +79,18 @@ void AmbushLevel::OnDestroy() {
   }
 }
 
+bool AmbushLevel::IsEnemyInHiding() const {
+  return state == &AmbushLevel::Begin || state == &AmbushLevel::LetsGatherSomeResources ||
+         state == &AmbushLevel::WhatIsTheInventory || state == &AmbushLevel::CastMinerHustleToGiveYourWorkersATemproraryBoost;
+}
+
 void AmbushLevel::OnFrame() {
+  // Until the ambush is sprung the enemy lies in hiding: its commander neither buys nor moves,
+  // so the item lesson is not cut short by an early raid.
+  std::unique_ptr<TeamCommander> hidden;
+  if (IsEnemyInHiding()) hidden = std::move(enemyAi);
   Level::OnFrame();
+  if (hidden) enemyAi = std::move(hidden);
   Game* game = Game::instance;
   if (!game || game->winningTeam) return;
   // The handed-out rush counts as used the moment the player's rush runs, whichever step.
@@ -172,6 +183,8 @@ void AmbushLevel::EnterAmbush() {
   if (Game* game = Game::instance; game && game->backgroundMusic) {
     game->backgroundMusic->SetClip(backgroundMusic);
     game->backgroundMusic->SetActive(true);
+    // The defence's music runs once, over the sunset.
+    game->backgroundMusic->SetLoop(false);
     game->backgroundMusic->Play();
   }
   pauseSpawnGroups = false;

@@ -39,6 +39,8 @@ class AmbushLevel : public Level {
   void EnterAmbush();
   // Whether the player has the item bar open (without a HUD: whether they asked for it).
   bool IsInventoryOpen() const;
+  // The guided part before the ambush is sprung.
+  bool IsEnemyInHiding() const;
   void OpenInventory();
   std::string StateName() const;
 

@@ -4,26 +4,18 @@
 // reinforcements have come.
 #pragma once
 
-#include "engine/core/Math.h"
 #include "game/battle/Level.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "game/levels/ambush/Sunset.h"
 
 namespace veloria {
 
 class BladekinCounterLevel : public Level {
  public:
   // ---- Fields, in declaration order ----
-  engine::SceneObject* sun = nullptr;
-  float timeForSunToSet = 145;
-  float timeElapsed = 0;
-  float sunSetPositionY = -1.65f;
-  engine::Vec3 originalSunPosition;
+  // The ambush levels' sun and its clock (sun, timeForSunToSet 145 s, timeElapsed,
+  // sunSetPositionY, originalSunPosition).
+  Sunset sunset;
   bool hasBeenAgroed = false;
-  // Where the sun hangs in the view when the battle begins.
-  engine::Vec3 sunPosition{5.2f, 3.1f, 0};
 
   // ---- Level overrides ----
   void LoadBackground() override;
@@ -33,7 +25,7 @@ class BladekinCounterLevel : public Level {
   void UpdateWinCondition() override;
 
   // Whether the enemy is to attack now (provoked, or the sun is down).
-  bool EnemyAttacks() const { return hasBeenAgroed || timeElapsed > timeForSunToSet; }
+  bool EnemyAttacks() const { return hasBeenAgroed || sunset.HasSet(); }
 };
 
 }  // namespace veloria

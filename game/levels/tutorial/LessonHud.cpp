@@ -16,7 +16,12 @@
 
 namespace veloria::lesson {
 
-Hud* TheHud() { return Hud::instance; }
+Hud* TheHud() {
+  if (Hud::instance) return Hud::instance;
+  // At the battle's start-up the HUD may not have claimed its instance yet; the battle knows it.
+  Game* game = Game::instance;
+  return game ? dynamic_cast<Hud*>(game->hud) : nullptr;
+}
 
 bool CentreOf(const engine::SceneObject* uiObject, engine::Vec3& out) {
   engine::UiRect rect;

@@ -39,7 +39,8 @@ void TutorialArrow::PointAt(engine::Vec3 target, float distance, float ttl) {
   // A target on the origin itself still gets an arrow, pointing down at it.
   dir = length > 1e-5f ? dir * (1 / length) : engine::Vec2{0, -1};
   rotation_ = std::atan2(dir.y, dir.x) * RAD_TO_DEG;
-  position_ = {target.x - dir.x * distance, target.y - dir.y * distance, position_.z};
+  const float d = distance * DISTANCE_SCALE;
+  position_ = {target.x - dir.x * d, target.y - dir.y * d, position_.z};
   timeOfLastPoint = Now();
   Place();
 }

@@ -16,6 +16,9 @@ namespace veloria {
 
 class TutorialArrow : public engine::Component, public engine::SingleInstance<TutorialArrow> {
  public:
+  // Our HUD's buttons are about half a world unit across: a step's distance is scaled so the
+  // tip stops at the edge of the button it names rather than on its neighbour.
+  static constexpr float DISTANCE_SCALE = 0.5f;
   // The arrow's own rectangle (its tip is the rectangle's right end, pointing along +x).
   engine::RectTransform* rectTransform = nullptr;
   // Where the arrow grows from: a world point; the middle of the view when none was set.

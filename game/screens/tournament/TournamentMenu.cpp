@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/hooks/Services.h"
 #include "game/controls/UserInterface.h"
+#include "game/progress/CampaignData.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/ScreenKit.h"
@@ -78,6 +79,11 @@ void TournamentMenu::ShowRelevantScreen() {
       if (Services::Get().PreviousLevel() != "MainMenu") {
         ShowLadder();
       } else {
+        if (resumeText) {
+          const bool zh = Services::Get().IsChinese();
+          resumeText->SetText(zh ? CampaignData::DifficultyToStringCh(TD::difficulty) + " · " + TD::GetTournamentRoundCh()
+                                 : CampaignData::DifficultyToString(TD::difficulty) + " · " + TD::GetTournamentRound());
+        }
         Show(resumeScreen, true);
         Show(tournamentBoard, true);
         AdShow::AdCom();

@@ -36,6 +36,8 @@ class TournamentMenu : public engine::Component {
   engine::Text* insaneCrowns = nullptr;
   // What the last action told the player (a skipped wait, gems that do not reach).
   engine::Text* notice = nullptr;
+  // The resume board's line: the difficulty and the round the tournament stands at.
+  engine::Text* resumeText = nullptr;
 
   static void Build(engine::World& world);
 

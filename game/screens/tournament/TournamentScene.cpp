@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardScope.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -188,13 +189,14 @@ void BuildResumeBoard(SceneObject& board, TournamentMenu& menu) {
   auto& gems = resume.AddComponent<TournamentGemSelector>();
   SceneObject* gem[3];
   for (int d = 0; d < 3; ++d) {
-    gem[d] = &Node(resume, std::string("Gem") + std::to_string(d), {0.5f, 0.5f}, {-170, 50}, {110, 110});
+    gem[d] = &Node(resume, std::string("Gem") + std::to_string(d), {0.5f, 0.5f}, {-170, 90}, {100, 100});
     Picture(*gem[d], Gem(GEM_COLORS[d])).raycastTarget = false;
   }
   gems.normalGem = gem[0];
   gems.hardGem = gem[1];
   gems.insaneGem = gem[2];
-  MenuButton(resume, "Continue", {0.5f, 0.5f}, {-170, -120}, {460, 100}, "tournament_continue", colors::GREEN)
+  menu.resumeText = &Text(resume, "Details", {0.5f, 0.5f}, {-170, -20}, {640, 60}, fonts::BUTTON, colors::TEXT);
+  MenuButton(resume, "Continue", {0.5f, 0.5f}, {-170, -140}, {460, 100}, "tournament_continue", colors::GREEN)
       .onClick.AddListener([&menu] { menu.ShowLadder(); });
   AvatarBox(resume, menu, {330, -20});
   menu.resumeScreen = &resume;
@@ -246,6 +248,8 @@ void BuildLadder(SceneObject& root, TournamentMenu& menu) {
 void BuildWinLoss(SceneObject& root, TournamentMenu& menu) {
   SceneObject& canvas = Stretched(root, "WinLoss");
   Picture(canvas, nullptr, colors::DIM);
+  // The keys stay on the result while it shows, as the dim layer keeps the taps.
+  canvas.AddComponent<engine::KeyboardScope>();
   auto& result = canvas.AddComponent<TournamentWinLossScreen>();
   SceneObject& win = Panel(canvas, "Win", {1100, 760});
   Term(win, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, "tournament_won", fonts::TITLE - 10, colors::GOLD_TEXT);

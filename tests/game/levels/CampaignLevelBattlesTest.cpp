@@ -87,3 +87,20 @@ TEST_F(CampaignLevelBattlesTest, TheCounterLevelIsDecidedAndKeepsItsBarricade) {
   EXPECT_LT(barricadeX, enemyX);
   EXPECT_NE(report.winner, "none");
 }
+
+TEST_F(CampaignLevelBattlesTest, TheRunnersPlayerCommandsInAnAttackLevelToo) {
+  // The enemy's commander rests in an attack level (its waves fight); the stand-in for the
+  // player must not, or the battle waits for the time limit with the army in defence.
+  AutoplayOptions options;
+  options.level = "Level10";
+  options.seed = 2;
+  options.maxSeconds = 1800;
+  bool attacked = false;
+  options.onFrame = [&](engine::World&, double) {
+    attacked = attacked || Game::instance->friendlyTeam->stance == Team::ATTACK;
+  };
+  const BattleReport report = RunAutoplayBattle(options);
+  EXPECT_TRUE(attacked);
+  EXPECT_NE(report.winner, "none");
+  EXPECT_LT(report.seconds, 1800);
+}

@@ -61,18 +61,20 @@ TEST_F(CounterLevelTest, TheFirstBlowOnAnyEnemyMakesItAttackForGood) {
 }
 
 TEST_F(CounterLevelTest, UnprovokedTheEnemyAttacksAtSunset) {
-  ASSERT_NE(level->sun, nullptr);
-  const float risen = level->sun->localPosition().y;
-  Run(level->timeForSunToSet / 2);
+  Sunset& sunset = level->sunset;
+  ASSERT_NE(sunset.sun, nullptr);
+  EXPECT_EQ(sunset.timeForSunToSet, 145);
+  const float risen = sunset.sun->localPosition().y;
+  Run(sunset.timeForSunToSet / 2);
   EXPECT_EQ(Enemy().stance, Team::DEFEND);
-  EXPECT_NEAR(level->sun->localPosition().y, (risen + level->sunSetPositionY) / 2, 0.05f);
-  Run(level->timeForSunToSet / 2 - 1);
+  EXPECT_NEAR(sunset.sun->localPosition().y, (risen + sunset.sunSetPositionY) / 2, 0.05f);
+  Run(sunset.timeForSunToSet / 2 - 1);
   EXPECT_EQ(Enemy().stance, Team::DEFEND);
   Run(1.5);
   EXPECT_EQ(Enemy().stance, Team::ATTACK);
   Run(20);
   // The sun stays down, the enemy keeps attacking, the day's music does not start again.
-  EXPECT_FLOAT_EQ(level->sun->localPosition().y, level->sunSetPositionY);
+  EXPECT_FLOAT_EQ(sunset.sun->localPosition().y, sunset.sunSetPositionY);
   EXPECT_EQ(Enemy().stance, Team::ATTACK);
   EXPECT_FALSE(game->backgroundMusic->loops());
 }

@@ -106,6 +106,53 @@ TEST_F(TournamentScreensTest, EachStateShowsItsBoard) {
   }
 }
 
+TEST(TournamentLadderLayoutTest, EveryCardStandsLevelWithThePairItCameFromAndNearerTheMiddle) {
+  for (int parent = 0; parent < 15; ++parent) {
+    const engine::Vec2 p = TournamentLadder::CardPosition(parent);
+    const engine::Vec2 a = TournamentLadder::CardPosition(2 * parent + 1), b = TournamentLadder::CardPosition(2 * parent + 2);
+    // The final's two stand either side of the champion; every other pair on one side.
+    EXPECT_NEAR(a.x, parent == 0 ? -b.x : b.x, 1e-3) << parent;
+    EXPECT_GT(std::abs(a.x), std::abs(p.x)) << parent;
+    EXPECT_NEAR((a.y + b.y) / 2, p.y, 1e-3) << parent;
+    if (parent > 0) {
+      EXPECT_GT(a.x * p.x, 0) << "the same side as card " << parent;
+    }
+  }
+  const engine::Vec2 size = TournamentLadder::LadderSize();
+  for (int i = 0; i < TournamentLadder::CARD_COUNT; ++i) {
+    const engine::Vec2 c = TournamentLadder::CardPosition(i);
+    EXPECT_LE(std::abs(c.x) + TournamentCard::SIZE.x / 2, size.x / 2) << i;
+    EXPECT_LE(std::abs(c.y) + TournamentCard::SIZE.y / 2, size.y / 2) << i;
+  }
+}
+
+TEST_F(TournamentScreensTest, EscapeLeavesTheLadderAndClosesADialogFirst) {
+  StoreTournament(4);
+  services.previous = "Game";
+  OpenScene("Tournament");
+  Press("Escape");
+  Frame();
+  ASSERT_FALSE(services.scenes.empty());
+  EXPECT_EQ(services.scenes.back(), "MainMenu");
+  services.scenes.clear();
+  TD::hasStarted = false;
+  TD::lastTournamentFinishTime = NOW - 20000;
+  TD::Save();
+  OpenScene("Tournament");
+  Find<TournamentMenu>().ShowTrophyRoom();
+  Frame();
+  Press("Escape");
+  Frame();
+  Frame();
+  EXPECT_FALSE(Shown("Tournament/TrophyRoom"));
+  EXPECT_TRUE(services.scenes.empty());
+  Press("Escape");
+  Frame();
+  Frame();
+  ASSERT_FALSE(services.scenes.empty());
+  EXPECT_EQ(services.scenes.back(), "MainMenu");
+}
+
 TEST_F(TournamentScreensTest, TheFirstRoundShowsOnlyItsSixteenEntrantsAndHighlightsTheMatchLater) {
   StoreTournament(4);
   services.previous = "Game";
