@@ -46,6 +46,9 @@ Game::~Game() = default;
 // ---- Start-up and level ----
 
 void Game::OnStart() {
+  // The controlled soldier's regeneration clock is shared by all units; a battle's clock starts
+  // at 0, so the last battle's value would hold the next one's regeneration back for as long.
+  Unit::lastHealthRegenTime = 0;
   BattleHooks& hooks = BattleHooks::Get();
   hooks.ReleaseUnusedAssets();
   Services::Get().AdvertisementManagerInit();

@@ -1,5 +1,5 @@
 // The player's bot: whole battles through the runner with the HUD (it buys every unlocked type,
-// orders stances, takes a soldier, spends the store's items from the item bar), and in a
+// orders stances, takes a soldier, spends the store's items from the item bar, replays), and in a
 // small battle (whose soldiers stand where they are put) its stance choices and the keys it
 // holds for the soldier it takes.
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class BotBattleTest : public ::testing::Test {
   }
 };
 
-TEST_F(BotBattleTest, PlaysLevelThreeThroughTheHudToAFallenStatue) {
+TEST_F(BotBattleTest, PlaysLevelThreeThroughTheHudToAFallenStatueAndTheSameSeedReplays) {
   const BattleReport report = RunBotBattle(Level3(2));
   SCOPED_TRACE(report.ToJson());
   ASSERT_NE(report.winner, "none");
@@ -53,7 +53,9 @@ TEST_F(BotBattleTest, PlaysLevelThreeThroughTheHudToAFallenStatue) {
   EXPECT_GT(report.friendly.orders.count("ATTACK"), 0u);
   EXPECT_GT(report.friendly.orders.count("TAKE_SOLDIER"), 0u);
   EXPECT_GT(report.friendly.goldMined, 0);
-  // The same seed plays the same battle in a process of its own: ProgramTest's runner test.
+  // The same seed plays the same battle again in the same process, from the same store.
+  FreshStore();
+  EXPECT_EQ(RunBotBattle(Level3(2)).ToJson(), report.ToJson());
 }
 
 TEST_F(BotBattleTest, CastsWhatTheStoreHoldsFromTheItemBarAndSpendsIt) {
@@ -172,6 +174,20 @@ TEST_F(PlayerBotTest, TakesTheSwordNearAFightSteersItIntoTheEnemyAndLetsGoAfterA
   EXPECT_EQ(ui->UnitSelected(), nullptr);  // let go with the release button
   EXPECT_FALSE(engine::Input::GetKey("Space"));
   EXPECT_EQ(tally.orders["TAKE_SOLDIER"], 1);  // and not taken again at once
+}
+
+// A battle after a long one: the controlled soldier's regeneration, whose clock all units
+// share, runs from the start (it once waited until the clock passed the last battle's time).
+class NextBattleTest : public ControlsWorld {};
+
+TEST_F(NextBattleTest, TheControlledSoldierRegeneratesFromTheStartOfTheNextBattle) {
+  Unit::lastHealthRegenTime = 600;  // as a ten-minute battle before leaves it
+  StartBattle("Level3");
+  Unit* sword = Soldier(Unit::BLADEKIN, game->friendlyTeam->wall->position().x + 3, -3.5f);
+  sword->health = sword->maxHealth / 2;
+  ui->SetUnitSelected(sword);
+  Frames(static_cast<int>((Unit::healthRegenTimePeriod + 1) * 60));
+  EXPECT_GT(sword->health, sword->maxHealth / 2);
 }
 
 }  // namespace
