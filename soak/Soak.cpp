@@ -197,7 +197,6 @@ int Soak(const SoakOptions& options) {
       b.seed = seed;
       b.maxSeconds = 900;
       b.difficulty = static_cast<int>(rng() % 3);
-      b.onWorldCreated = [](engine::World& world) { RegisterTournamentLevels(world.templates()); };
       b.onFrame = onFrame;
       const BattleReport r = RunAutoplayBattle(b);
       Game::personalityToLoad = nullptr;
