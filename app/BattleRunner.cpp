@@ -177,9 +177,10 @@ AutoplayOptions BattleSettings(const Options& options, BattleCamera& pictures) {
 }
 
 // A round of a seeded tournament, with the opponent's personality acting for the enemy army.
-int RunTournamentRound(const Options& options) {
+int RunTournamentRound(const Options& options, bool bot) {
   TournamentRoundOptions round;
   round.round = options.tournamentRound;
+  round.playerBot = bot;
   BattleCamera pictures(options);
   round.battle = BattleSettings(options, pictures);
   auto started = std::chrono::steady_clock::now();
@@ -234,7 +235,7 @@ int RunBattle(const Options& options) {
   }
 
   if (options.nights > 0) return RunNights(options);
-  if (options.tournamentRound > 0) return RunTournamentRound(options);
+  if (options.tournamentRound > 0) return RunTournamentRound(options, bot);
 
   BattleCamera pictures(options);
   AutoplayOptions battle = BattleSettings(options, pictures);

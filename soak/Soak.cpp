@@ -1,5 +1,5 @@
-// veloria-soak: plays seeded battles on every level and night-survival runs back to back, in one
-// process, for a given time, and watches for what only a long run shows: sanitizer reports
+// veloria-soak: plays seeded battles on every level, night-survival runs and tournament rounds
+// back to back, in one process, for a given time, and watches for what only a long run shows: sanitizer reports
 // (in the sanitizer build), memory that creeps, pools that keep growing, soldiers whose
 // positions become NaN, a side in debt, and stored records that do not survive a save and a
 // fresh read. Prints one line per round and a summary; exits 1 on any error.
@@ -23,7 +23,10 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
+#include "game/ai/personality/Personality.h"
 #include "game/battle/BattleReport.h"
+#include "game/battle/Game.h"
+#include "game/levels/tournament/TournamentLevel.h"
 #include "game/modes/nights/NightRunner.h"
 #include "game/progress/AchievementsData.h"
 #include "game/progress/CampaignData.h"
@@ -41,7 +44,8 @@ struct SoakOptions {
   uint64_t seed = 1;
   std::filesystem::path dataDir;
   std::string report;
-  int nightEvery = 5;  // every fifth round is a night run
+  int nightEvery = 5;       // every fifth round is a night run
+  int tournamentEvery = 7;  // every seventh a tournament round (a night run wins a tie)
   // Memory is judged only after this: the sanitizer's quarantine and the allocator's caches
   // fill during the first minutes. Negative: a tenth of the run.
   double warmUpMinutes = -1;
@@ -57,10 +61,12 @@ bool ParseArgs(int argc, char** argv, SoakOptions& o) {
     else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
     else if (a == "--report" && hasValue) o.report = argv[++i];
     else if (a == "--night-every" && hasValue) o.nightEvery = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--tournament-every" && hasValue) o.tournamentEvery = std::max(1, std::atoi(argv[++i]));
     else if (a == "--warm-up-minutes" && hasValue) o.warmUpMinutes = std::atof(argv[++i]);
     else {
       std::fprintf(stderr,
                    "usage: veloria-soak [--minutes M] [--rounds N] [--seed S] [--data-dir DIR] [--report FILE] [--night-every N]\n"
+                   "                    [--tournament-every N]\n"
                    "                    [--warm-up-minutes W]\n");
       return false;
     }
@@ -130,7 +136,10 @@ int Soak(const SoakOptions& options) {
   }
   std::vector<std::string> levels;
   for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels"))
-    if (t->path.find("Endless") == std::string::npos) levels.push_back(t->path.substr(std::string("Levels/").size()));
+    if (t->path.find("Endless") == std::string::npos && t->path.find("Tournament") == std::string::npos) levels.push_back(t->path.substr(std::string("Levels/").size()));
+  std::vector<std::string> tournamentLevels;
+  for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels/Tournament"))
+    tournamentLevels.push_back(t->path.substr(std::string("Levels/").size()));
   if (levels.empty()) {
     std::fprintf(stderr, "veloria-soak: no levels registered\n");
     return 1;
@@ -141,7 +150,7 @@ int Soak(const SoakOptions& options) {
   std::mt19937_64 rng(options.seed);
   BattleWatch watch;
   std::vector<long> rss;
-  int battles = 0, nights = 0;
+  int battles = 0, nights = 0, tournamentRounds = 0;
   const double warmUp = options.warmUpMinutes >= 0 ? options.warmUpMinutes : options.minutes / 10;
   const auto started = std::chrono::steady_clock::now();
   auto elapsedMinutes = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60; };
@@ -149,8 +158,11 @@ int Soak(const SoakOptions& options) {
   for (uint64_t round = 0; elapsedMinutes() < options.minutes; ++round) {
     if (options.rounds > 0 && round >= static_cast<uint64_t>(options.rounds)) break;
     const uint64_t seed = options.seed + round;
-    const bool night = options.nightEvery > 0 && round % options.nightEvery == static_cast<uint64_t>(options.nightEvery - 1);
-    const std::string level = levels[static_cast<size_t>(battles) % levels.size()];
+    const bool night = round % options.nightEvery == static_cast<uint64_t>(options.nightEvery - 1);
+    const bool tournament = !night && !tournamentLevels.empty() &&
+                            round % options.tournamentEvery == static_cast<uint64_t>(options.tournamentEvery - 1);
+    const std::string level = tournament ? tournamentLevels[static_cast<size_t>(tournamentRounds) % tournamentLevels.size()]
+                                         : levels[static_cast<size_t>(battles) % levels.size()];
     const std::string where = night ? "nights seed " + std::to_string(seed) : level + " seed " + std::to_string(seed);
     // Somewhere in the first minutes of play the store is saved and read back mid-battle.
     const long saveAtFrame = 60 + static_cast<long>(rng() % 6000);
@@ -172,6 +184,27 @@ int Soak(const SoakOptions& options) {
       const NightsReport r = RunAutoplayNights(n);
       outcome = std::to_string(r.nightsSurvived) + " of 2 nights survived";
       ++nights;
+    } else if (tournament) {
+      // A round of the tournament: its level, its opponent steering the enemy, the tournament's
+      // difficulty modifiers.
+      const auto& opponents = Personalities::All();
+      const Personality& opponent = opponents[rng() % opponents.size()];
+      const int slot = CampaignData::saveSlotIndex;
+      CampaignData::saveSlotIndex = CampaignData::TOURNAMENT_SAVE_SLOT;
+      Game::personalityToLoad = &opponent;
+      AutoplayOptions b;
+      b.level = level;
+      b.seed = seed;
+      b.maxSeconds = 900;
+      b.difficulty = static_cast<int>(rng() % 3);
+      b.onFrame = onFrame;
+      const BattleReport r = RunAutoplayBattle(b);
+      Game::personalityToLoad = nullptr;
+      CampaignData::saveSlotIndex = slot;
+      char line[160];
+      std::snprintf(line, sizeof line, "against %s: winner %s after %.0f s", opponent.typeName.c_str(), r.winner.c_str(), r.seconds);
+      outcome = line;
+      ++tournamentRounds;
     } else {
       AutoplayOptions b;
       b.level = level;
@@ -210,9 +243,9 @@ int Soak(const SoakOptions& options) {
                    std::to_string(static_cast<long>(last)) + " KB in the last");
   char summary[512];
   std::snprintf(summary, sizeof summary,
-                "{\"minutes\":%.1f,\"battles\":%d,\"nightRuns\":%d,\"checks\":%ld,\"errors\":%zu,"
+                "{\"minutes\":%.1f,\"battles\":%d,\"nightRuns\":%d,\"tournamentRounds\":%d,\"checks\":%ld,\"errors\":%zu,"
                 "\"rssFirstQuarterKB\":%.0f,\"rssLastQuarterKB\":%.0f,\"largestPool\":%d}",
-                elapsedMinutes(), battles, nights, watch.checks(), watch.errors().size(), first, last, watch.largestPool());
+                elapsedMinutes(), battles, nights, tournamentRounds, watch.checks(), watch.errors().size(), first, last, watch.largestPool());
   std::printf("soak summary: %s\n", summary);
   for (const std::string& e : watch.errors()) std::printf("  error: %s\n", e.c_str());
   if (!options.report.empty()) std::ofstream(options.report) << summary << "\n";

@@ -21,15 +21,17 @@ std::vector<std::string> CampaignKeys() {
   return keys;
 }
 
-// Forgets the player's progress but keeps the difficulty table read from content: that is no
-// part of the record, and reading it again for every check would be most of the cost.
-void ResetCampaign() {
-  const bool hadTable = CampaignData::isLoaded;
-  CampaignData::Resource table = CampaignData::data;
-  CampaignData::ResetStaticState();
+// Forgets the player's progress but keeps the table read from content (the campaign's
+// difficulty modifiers, the tournament's avatars and levels): that is no part of the record, and
+// reading it again for every check would be most of the cost.
+template <class Record>
+void ResetKeepingTable() {
+  const bool hadTable = Record::isLoaded;
+  auto table = Record::data;
+  Record::ResetStaticState();
   if (!hadTable) return;
-  CampaignData::data = std::move(table);
-  CampaignData::isLoaded = true;  // gates only the table: Load still reads the slot
+  Record::data = std::move(table);
+  Record::isLoaded = true;  // gates only the table: Load still reads the stored text
 }
 
 // Every slot that exists is read and written back, the way choosing it in the menu does.
@@ -71,8 +73,10 @@ void SettleDisplay() {
   DisplaySettings::SetFullscreen(DisplaySettings::fullscreen);
 }
 
-// The tournament record is only read by this build; reading must leave it as it is.
-void SettleTournament() { TournamentData::Load(); }
+void SettleTournament() {
+  TournamentData::Load();
+  TournamentData::Save();
+}
 
 void ResetNothing() {}
 
@@ -96,7 +100,7 @@ void SettleNights() {
 const std::vector<StoredRecord>& StoredRecords() {
   using D = EndlessRotlingsData;
   static const std::vector<StoredRecord> records = {
-      {"campaign", CampaignKeys(), ResetCampaign, SettleCampaign},
+      {"campaign", CampaignKeys(), ResetKeepingTable<CampaignData>, SettleCampaign},
       {"items", {ShopData::STORE_KEY, ShopData::REDEEM_STORE_KEY}, ShopData::ResetStaticState, SettleShop},
       {"achievements", {AchievementsData::STORE_KEY}, AchievementsData::ResetStaticState, SettleAchievements},
       {"sound", {SoundSettingsData::MUSIC_KEY, SoundSettingsData::EFFECTS_KEY}, SoundSettingsData::ResetStaticState, SettleSound},
@@ -107,7 +111,7 @@ const std::vector<StoredRecord>& StoredRecords() {
         D::KEY_HAS_BARRICADE, D::KEY_UNITS_SEEN, D::KEY_UNITS_SEEN + "_damaged", D::KEY_ZOMBIES_KILLED,
         D::KEY_TOTAL_ZOMBIES_KILLED, D::KEY_BEST_DAYS_SURVIVED},
        ResetNothing, SettleNights},
-      {"tournament", {TournamentData::KEY}, TournamentData::ResetStaticState, SettleTournament},
+      {"tournament", {TournamentData::KEY}, ResetKeepingTable<TournamentData>, SettleTournament},
   };
   return records;
 }

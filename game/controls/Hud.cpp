@@ -1,5 +1,6 @@
 #include "game/controls/Hud.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -9,9 +10,11 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ai/personality/PortraitArt.h"
 #include "game/battle/Game.h"
 #include "game/battle/Level.h"
 #include "game/battle/StartOfGameScroll.h"
@@ -20,6 +23,7 @@
 #include "game/battle/hooks/SoundHooks.h"
 #include "game/controls/ArcherControls.h"
 #include "game/controls/Controls.h"
+#include "game/screens/ScreenKit.h"
 #include "game/controls/HudUnitButton.h"
 #include "game/controls/ScreenPoints.h"
 #include "game/controls/UserInterface.h"
@@ -339,6 +343,28 @@ void Hud::SetWinText(WinText which, const std::string& text) {
 void Hud::SetWinPartShown(WinPart part, bool shown) {
   BattleHud::SetWinPartShown(part, shown);
   if (part == WinPart::TIME_TEXT && winTime) winTime->object().SetActive(shown);
+  if (part == WinPart::TOURNAMENT_MODE_PROFILES && tournamentModeProfiles) tournamentModeProfiles->SetActive(shown);
+}
+
+void Hud::ShowTournamentProfile(const std::string& lowerName) {
+  BattleHud::ShowTournamentProfile(lowerName);
+  if (!tournamentModeProfiles) return;
+  bool found = false;
+  for (engine::SceneObject* child : tournamentModeProfiles->children()) {
+    std::string name = child->name();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    child->SetActive(name == lowerName);
+    found = found || name == lowerName;
+  }
+  if (found || lowerName.empty()) return;
+  // The first win over this opponent in this scene: draw its face.
+  std::string upper = lowerName;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto type = Personality::TypeFromName(upper);
+  const Personality* opponent = type ? Personalities::Find(*type) : nullptr;
+  if (!opponent) return;
+  engine::SceneObject& face = screens::Stretched(*tournamentModeProfiles, upper);
+  screens::Picture(face, PortraitSprite(opponent->portrait)).raycastTarget = false;
 }
 
 void Hud::SetInputEnabled(bool enabled) {

@@ -80,6 +80,9 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   engine::Text* winTime = nullptr;
   engine::Text* winGems = nullptr;
   engine::Text* winMessage = nullptr;
+  // The beaten opponent's face on the tournament win screen: one child per opponent met,
+  // named after its type.
+  engine::SceneObject* tournamentModeProfiles = nullptr;
   engine::SceneObject* fightButton = nullptr;  // closes the start scroll
 
   // ---- Operations ----
@@ -122,6 +125,7 @@ class Hud : public BattleHud, public engine::SingleInstance<Hud> {
   void SetWinText(WinText which, const std::string& text) override;
   // A won night shows no campaign time; its gem counter stays as the night's own gem text.
   void SetWinPartShown(WinPart part, bool shown) override;
+  void ShowTournamentProfile(const std::string& lowerName) override;
   void SetInputEnabled(bool enabled) override;
   void NotEnough(bool isGold) override;
   engine::Vec3 ButtonPosition(Button button) const override;

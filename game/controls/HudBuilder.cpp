@@ -486,6 +486,9 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   SceneObject& gemPad = Node(hud.winGems->object(), "GemLandingPad", {0.5f, 0.5f}, {-90, 0}, {50, 50});
   Picture(gemPad, menu::GemIcon()).raycastTarget = false;
   gemPad.SetTag("gemsLandingPad");
+  SceneObject& beaten = Node(winPlate, "TournamentModeProfiles", {0, 1}, {30, -30}, {130, 130}, {0, 1});
+  beaten.SetActive(false);
+  hud.tournamentModeProfiles = &beaten;
   engine::Text& message = Label(Node(winPlate, "Message", {0.5f, 0.5f}, {0, -40}, {820, 140}), 34);
   message.wrap = true;
   hud.winMessage = &message;
@@ -527,7 +530,7 @@ void BuildEndScreens(Hud& hud, SceneObject& root) {
   hud.endlessRotlingsDefeatScreen = &night;
 
   // The opponent's speech bubble: its portrait at the left, its line beside it.
-  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -310}, {660, 140}, {1, 1});
+  SceneObject& bubble = Node(root, "PersonalityMessage", {1, 1}, {-24, -400}, {660, 140}, {1, 1});
   SceneObject& contents = Stretched(bubble, "Contents");
   Picture(contents, Box({0.95f, 0.93f, 0.85f, 0.95f}, PANEL_EDGE)).raycastTarget = false;
   SceneObject& faces = Node(contents, "PersonalityImages", {0, 0.5f}, {12, 0}, {120, 120}, {0, 0.5f});

@@ -37,6 +37,9 @@ void RegisterLevelClasses() {
   Add<EndlessRotlings>("EndlessRotlings");
 }
 
-void RegisterLevelArt(engine::TemplateRegistry& registry) { RegisterGiantBossStatue(registry); }
+void RegisterLevelArt(engine::TemplateRegistry& registry) {
+  RegisterGiantBossStatue(registry);
+  RegisterTournamentTemplates(registry);
+}
 
 }  // namespace veloria

@@ -10,7 +10,8 @@ namespace veloria {
 
 // Registers every level class with LevelClasses (once; later calls do nothing).
 void RegisterLevelClasses();
-// The templates only the level classes use (the boss level's statue).
+// The templates only the level classes use (the boss level's statue, the tournament's levels
+// and its opponents' statues).
 void RegisterLevelArt(engine::TemplateRegistry& registry);
 
 }  // namespace veloria

@@ -11,7 +11,6 @@
 #include "game/progress/CampaignData.h"
 #include "game/screens/AchievementPopup.h"
 #include "game/controls/ItemIcons.h"
-#include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/ShopData.h"
 #include "game/progress/TournamentData.h"
 #include "game/screens/MenuScenes.h"
@@ -67,7 +66,6 @@ void RegisterGame() {
   RegisterBattleScenes();
   RegisterControlledBattleScene();
   RegisterNightTemplates(templates);
-  RegisterTournamentLevels(templates);
   RegisterNightScenes();
   AchievementPopup::RegisterTemplate();
   RegisterMenuScenes();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/DecimalFactor.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "game/battle/Game.h"
@@ -95,6 +96,7 @@ void Personality::Update() {
     if (!SpellCasting::ForComputer(ability.spell, *army)) continue;
     ability.lastCastTime = now;
     ++spellsCast;
+    engine::Log::Info(name + " casts " + ShopData::ItemName(ability.spell) + " at " + std::to_string(now) + " s");
     Say(whenUsingGlobalSpells, whenUsingGlobalSpellsCh);
   }
 }

@@ -14,8 +14,11 @@
 namespace veloria {
 
 void TournamentLevel::BeginLoading() {
-  const auto* chosen = dynamic_cast<const Personality*>(Game::personalityToLoad);
+  const auto* chosen = Game::personalityToLoad ? dynamic_cast<const Personality*>(Game::personalityToLoad) : ownPersonality;
   if (!chosen) return;
+  // The ladder's opponent brings its statue through Game::personalityToLoad; the level's own
+  // brings it here.
+  if (!Game::personalityToLoad && !chosen->statue.empty()) enemyTeam.statue = chosen->statue;
   // A copy: the ladder's opponent is the catalogue's, and this battle's flags and clocks are
   // this battle's alone.
   opponent_ = std::make_unique<Personality>(*chosen);
@@ -52,6 +55,7 @@ std::vector<SuperDeathMatchLevel::GoldGift> ReadGoldGifts(engine::ContentReader&
 struct TournamentLevelFile {
   LevelDefinition level;
   std::vector<SuperDeathMatchLevel::GoldGift> goldGifts;
+  const Personality* personality = nullptr;
 };
 
 TournamentLevelFile LoadTournamentLevel(const std::filesystem::path& file) {
@@ -60,6 +64,12 @@ TournamentLevelFile LoadTournamentLevel(const std::filesystem::path& file) {
   TournamentLevelFile out;
   const bool gifts = reader.Has("goldGifts");
   out.goldGifts = ReadGoldGifts(reader);
+  if (reader.Has("personality")) {
+    const std::string name = reader.RequireString("personality");
+    const auto type = Personality::TypeFromName(name);
+    out.personality = type ? Personalities::Find(*type) : nullptr;
+    if (!out.personality) reader.Fail("personality", "is \"" + name + "\", which names no opponent of content/personalities");
+  }
   out.level = ReadLevelDefinition(reader, file.stem().string());
   if (out.level.levelClass != "TournamentLevel" && out.level.levelClass != "SuperDeathMatchLevel")
     reader.Fail("levelClass", "is \"" + out.level.levelClass +
@@ -71,13 +81,14 @@ TournamentLevelFile LoadTournamentLevel(const std::filesystem::path& file) {
 
 }  // namespace
 
-void RegisterTournamentLevels(engine::TemplateRegistry& registry) {
+void RegisterTournamentTemplates(engine::TemplateRegistry& registry) {
   for (const auto& file : engine::ContentFile::ListJsonFiles(engine::ContentRoot() / "levels" / "tournament")) {
     auto definition = std::make_shared<TournamentLevelFile>(LoadTournamentLevel(file));
     registry.Register("Levels/Tournament/" + definition->level.name, [definition](engine::SceneObject& root) {
       Level& level = LevelClasses::Add(definition->level.levelClass, root);
       definition->level.ApplyTo(level);
       if (auto* match = dynamic_cast<SuperDeathMatchLevel*>(&level)) match->goldGifts = definition->goldGifts;
+      if (auto* tournament = dynamic_cast<TournamentLevel*>(&level)) tournament->ownPersonality = definition->personality;
     });
   }
   for (const Personality& p : Personalities::All()) {

@@ -16,6 +16,10 @@ namespace veloria {
 
 class TournamentLevel : public Level {
  public:
+  // The level's own opponent (its file's "personality"), taken when the battle was started
+  // without one from the ladder.
+  const Personality* ownPersonality = nullptr;
+
   GAME_TYPE GetGameType() override { return GAME_TYPE::TOURNAMENT; }
   void OnFrame() override;
 
@@ -30,8 +34,8 @@ class TournamentLevel : public Level {
   std::unique_ptr<Personality> opponent_;
 };
 
-// The tournament's level classes, the levels of content/levels/tournament/ as
-// "Levels/Tournament/<name>", and every opponent's statue as "Statues/<TYPE>".
-void RegisterTournamentLevels(engine::TemplateRegistry& registry);
+// The levels of content/levels/tournament/ as "Levels/Tournament/<name>" and every opponent's
+// statue as "Statues/<TYPE>" (the level classes register with the others).
+void RegisterTournamentTemplates(engine::TemplateRegistry& registry);
 
 }  // namespace veloria

@@ -8,38 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
+#include "game/ai/bot/BotBattle.h"
 #include "game/ai/personality/Personality.h"
 #include "game/battle/Game.h"
 #include "game/levels/tournament/TournamentLevel.h"
 #include "game/progress/CampaignData.h"
 
 namespace veloria {
-
-namespace {
-
-TournamentData::Tier TierOf(Personality::Tier t) {
-  switch (t) {
-    case Personality::Tier::TOP: return TournamentData::Tier::TOP;
-    case Personality::Tier::MID: return TournamentData::Tier::MID;
-    case Personality::Tier::BOTTOM: return TournamentData::Tier::BOTTOM;
-  }
-  return TournamentData::Tier::NONE;
-}
-
-}  // namespace
-
-std::vector<TournamentData::Entrant> TournamentEntrants() {
-  std::vector<TournamentData::Entrant> out;
-  for (const Personality& p : Personalities::All()) {
-    TournamentData::Entrant e;
-    e.type = p.typeName;
-    e.tier = p.IsFiller() ? TournamentData::Tier::NONE : TierOf(p.tier);
-    e.name = p.name;
-    e.nameCh = p.nameCh;
-    out.push_back(std::move(e));
-  }
-  return out;
-}
 
 std::string TournamentRoundReport::ToJson() const {
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(battle.ToJson());
@@ -62,7 +37,7 @@ bool PrepareTournamentRound(int round, uint64_t seed, int difficulty, Tournament
   }
   engine::Store::SetInstance(std::make_unique<engine::MemoryStore>());
   TournamentData::ResetStaticState();
-  TournamentData::SetEntrantSource(TournamentEntrants);
+  TournamentData::SetEntrantSource(nullptr);  // the opponents of content/personalities
   // Started first (its own draw is unseeded), then drawn again from the seed: the same seed
   // gives the same bracket and levels.
   TournamentData::StartTournament(difficulty);
@@ -112,7 +87,6 @@ TournamentRoundReport PlayTournamentRound(const TournamentRoundOptions& options)
   battle.level = Game::levelToLoad;
   // The opponent's bonuses are its edge over the player: the player's side keeps the level's own.
   battle.mirrorEnemySide = false;
-  battle.onWorldCreated = [](engine::World& world) { RegisterTournamentLevels(world.templates()); };
   battle.onFrame = [&report](engine::World&, double) {
     auto* tournament = dynamic_cast<TournamentLevel*>(Level::instance);
     const Personality* acting = tournament ? tournament->Opponent() : nullptr;
@@ -121,7 +95,7 @@ TournamentRoundReport PlayTournamentRound(const TournamentRoundOptions& options)
     report.spellsCast = acting->spellsCast;
     report.lines = acting->said;
   };
-  report.battle = RunAutoplayBattle(battle);
+  report.battle = options.playerBot && battle.friendlyCommander ? RunBotBattle(battle) : RunAutoplayBattle(battle);
   Game::personalityToLoad = nullptr;
   CampaignData::SetSaveSlot(0);
   return report;

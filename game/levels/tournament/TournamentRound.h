@@ -13,14 +13,14 @@
 
 namespace veloria {
 
-// The entrants the tournament draws from: every opponent of content/personalities/.
-std::vector<TournamentData::Entrant> TournamentEntrants();
-
 struct TournamentRoundOptions {
   int round = 1;  // 1 first round … 4 final; 5 replays the final's opponent on the fifth drawn level
   // The battle's settings (seed, difficulty, time, commanders, items, pictures); the round
   // sets the level, the opponent and the sides' footing itself.
   AutoplayOptions battle;
+  // The player's side led by the player's bot through the HUD (as a player would) rather than by
+  // a computer commander; only with battle.friendlyCommander.
+  bool playerBot = false;
 };
 
 struct TournamentRoundReport {

@@ -17,7 +17,6 @@ class PersonalityBattle : public BattleWorld {
  protected:
   void SetUp() override {
     BattleWorld::SetUp();
-    RegisterTournamentLevels(templates);
     CampaignData::SetSaveSlot(CampaignData::TOURNAMENT_SAVE_SLOT);
     opponent.SetType(Personality::Type::GRANDMA);
     opponent.statue = "Statues/GRANDMA";
@@ -276,4 +275,21 @@ TEST_F(PersonalityBattle, NoOpponentActsOnceTheBattleIsDecided) {
   Run(3);
   EXPECT_EQ(Acting().handControlActions, 0);
   EXPECT_TRUE(Acting().said.empty());
+}
+
+TEST_F(PersonalityBattle, ALevelsOwnOpponentPlaysWhenTheLadderChoseNone) {
+  const LevelDefinition file = LoadLevelFile(std::string(VELORIA_CONTENT_DIR) + "/levels/tournament/TournamentLevel1.json");
+  opponent.statueHealth = 300;
+  templates.Register("Levels/Tournament/WithItsOwn", [this, file](engine::SceneObject& root) {
+    auto& level = root.AddComponent<TournamentLevel>();
+    file.ApplyTo(level);
+    level.ownPersonality = &opponent;
+  });
+  Game::personalityToLoad = nullptr;
+  StartBattle("Tournament/WithItsOwn");
+  auto& level = dynamic_cast<TournamentLevel&>(*Level::instance);
+  ASSERT_NE(level.Opponent(), nullptr);
+  EXPECT_EQ(level.Opponent()->GetType(), Personality::Type::GRANDMA);
+  EXPECT_FLOAT_EQ(game->enemyStatue->maxHealth, static_cast<float>(file.enemyTeam.statueHealth + 300));
+  EXPECT_EQ(level.enemyTeam.statue, "Statues/GRANDMA");
 }

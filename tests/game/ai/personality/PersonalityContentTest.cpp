@@ -27,10 +27,13 @@ std::string With(const std::string& extra) { return std::string(MINIMAL) + ", " 
 TEST(PersonalityContent, TheShippedOpponentsFillADrawWithDistinctFacesAndPairedLines) {
   const auto all = Personalities::LoadFolder(std::string(VELORIA_CONTENT_DIR) + "/personalities");
   int fillers = 0;
-  std::set<std::string> names;
+  std::set<std::string> names, lines;
   for (const Personality& p : all) {
     SCOPED_TRACE(p.typeName);
     EXPECT_TRUE(names.insert(p.name).second) << "two opponents are called " << p.name;
+    // Each speaks for itself: no line is shared with another opponent.
+    for (const auto* list : {&p.startOfBattle, &p.aiLost, &p.aiWon})
+      for (const std::string& line : *list) EXPECT_TRUE(lines.insert(line).second) << line;
     EXPECT_FALSE(p.nameCh.empty());
     EXPECT_EQ(p.statue, "Statues/" + p.typeName);
     EXPECT_EQ(p.startOfBattle.size(), p.startOfBattleCh.size());
