@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::SetContentRoot(path.parent_path().parent_path().parent_path());
   try {
     engine::TemplateRegistry registry;
-    veloria::RegisterTournamentLevels(registry);
+    veloria::RegisterTournamentTemplates(registry);
   } catch (const std::exception&) {
   }
   engine::SetContentRoot(std::nullopt);
