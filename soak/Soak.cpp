@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,10 +24,9 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 #include "engine/text/Localization.h"
-#include "game/ai/personality/Personality.h"
+#include "game/ai/bot/BotBattle.h"
 #include "game/battle/BattleReport.h"
-#include "game/battle/Game.h"
-#include "game/levels/tournament/TournamentLevel.h"
+#include "game/levels/tournament/TournamentRound.h"
 #include "game/modes/nights/NightRunner.h"
 #include "game/progress/AchievementsData.h"
 #include "game/progress/CampaignData.h"
@@ -137,9 +137,6 @@ int Soak(const SoakOptions& options) {
   std::vector<std::string> levels;
   for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels"))
     if (t->path.find("Endless") == std::string::npos && t->path.find("Tournament") == std::string::npos) levels.push_back(t->path.substr(std::string("Levels/").size()));
-  std::vector<std::string> tournamentLevels;
-  for (const engine::Template* t : engine::TemplateRegistry::Global().ListFolder("Levels/Tournament"))
-    tournamentLevels.push_back(t->path.substr(std::string("Levels/").size()));
   if (levels.empty()) {
     std::fprintf(stderr, "veloria-soak: no levels registered\n");
     return 1;
@@ -159,18 +156,20 @@ int Soak(const SoakOptions& options) {
     if (options.rounds > 0 && round >= static_cast<uint64_t>(options.rounds)) break;
     const uint64_t seed = options.seed + round;
     const bool night = round % options.nightEvery == static_cast<uint64_t>(options.nightEvery - 1);
-    const bool tournament = !night && !tournamentLevels.empty() &&
-                            round % options.tournamentEvery == static_cast<uint64_t>(options.tournamentEvery - 1);
-    const std::string level = tournament ? tournamentLevels[static_cast<size_t>(tournamentRounds) % tournamentLevels.size()]
-                                         : levels[static_cast<size_t>(battles) % levels.size()];
-    const std::string where = night ? "nights seed " + std::to_string(seed) : level + " seed " + std::to_string(seed);
+    const bool tournament = !night && round % options.tournamentEvery == static_cast<uint64_t>(options.tournamentEvery - 1);
+    const int tournamentRound = 1 + tournamentRounds % TournamentData::NUM_ROUNDS;
+    const std::string level = levels[static_cast<size_t>(battles) % levels.size()];
+    const std::string where = night        ? "nights seed " + std::to_string(seed)
+                              : tournament ? "tournament round " + std::to_string(tournamentRound) + " seed " + std::to_string(seed)
+                                           : level + " seed " + std::to_string(seed);
     // Somewhere in the first minutes of play the store is saved and read back mid-battle.
     const long saveAtFrame = 60 + static_cast<long>(rng() % 6000);
     long frame = 0;
     auto onFrame = [&](engine::World& world, double) {
       ++frame;
       if (frame % 30 == 0) watch.Check(world, where);
-      if (frame == saveAtFrame)
+      // A tournament round plays in a store of its own: the disk is compared after it instead.
+      if (frame == saveAtFrame && !tournament)
         if (std::string e = CompareWithDisk(dir / "store.db"); !e.empty()) watch.AddError(where + " mid-battle: " + e);
     };
     const size_t errorsBefore = watch.errors().size();
@@ -185,24 +184,33 @@ int Soak(const SoakOptions& options) {
       outcome = std::to_string(r.nightsSurvived) + " of 2 nights survived";
       ++nights;
     } else if (tournament) {
-      // A round of the tournament: its level, its opponent steering the enemy, the tournament's
-      // difficulty modifiers.
-      const auto& opponents = Personalities::All();
-      const Personality& opponent = opponents[rng() % opponents.size()];
-      const int slot = CampaignData::saveSlotIndex;
-      CampaignData::saveSlotIndex = CampaignData::TOURNAMENT_SAVE_SLOT;
-      Game::personalityToLoad = &opponent;
-      AutoplayOptions b;
-      b.level = level;
-      b.seed = seed;
-      b.maxSeconds = 900;
-      b.difficulty = static_cast<int>(rng() % 3);
-      b.onFrame = onFrame;
-      const BattleReport r = RunAutoplayBattle(b);
-      Game::personalityToLoad = nullptr;
-      CampaignData::saveSlotIndex = slot;
-      char line[160];
-      std::snprintf(line, sizeof line, "against %s: winner %s after %.0f s", opponent.typeName.c_str(), r.winner.c_str(), r.seconds);
+      // A round of a seeded tournament as the battle runner plays it: the drawn bracket's level
+      // and opponent, the player's bot on the player's side. It plays in a fresh store of its
+      // own, so the soak's store is closed first and opened again after it: what was saved must
+      // come back whole.
+      engine::Store& live = engine::Store::Instance();
+      live.Save();
+      std::map<std::string, std::string> before;
+      for (const StoredRecord& record : StoredRecords())
+        for (const auto& [key, value] : StoredValues(live, record.keys)) before[key] = value;
+      TournamentRoundOptions t;
+      t.round = tournamentRound;
+      t.playerBot = true;
+      t.battle.seed = seed;
+      t.battle.maxSeconds = 900;
+      t.battle.difficulty = static_cast<int>(rng() % 3);
+      t.battle.onFrame = onFrame;
+      const TournamentRoundReport r = PlayTournamentRound(t);
+      engine::Store::SetInstance(engine::OpenGameStore(dir));
+      for (const StoredRecord& record : StoredRecords()) record.reset();
+      std::map<std::string, std::string> after;
+      for (const StoredRecord& record : StoredRecords())
+        for (const auto& [key, value] : StoredValues(engine::Store::Instance(), record.keys)) after[key] = value;
+      if (after != before) watch.AddError(where + ": the store opened again differs from the one closed");
+      if (!r.error.empty()) watch.AddError(where + ": " + r.error);
+      char line[200];
+      std::snprintf(line, sizeof line, "%s against %s: winner %s after %.0f s", r.levelName.c_str(), r.opponentType.c_str(),
+                    r.battle.winner.c_str(), r.battle.seconds);
       outcome = line;
       ++tournamentRounds;
     } else {
@@ -213,9 +221,11 @@ int Soak(const SoakOptions& options) {
       b.difficulty = static_cast<int>((static_cast<size_t>(battles) / levels.size()) % 3);
       b.items = static_cast<int>(rng() % 3);
       b.onFrame = onFrame;
-      const BattleReport r = RunAutoplayBattle(b);
+      // Every other battle the player's bot leads the player's side through the HUD.
+      const bool bot = battles % 2 == 1;
+      const BattleReport r = bot ? RunBotBattle(b) : RunAutoplayBattle(b);
       char line[96];
-      std::snprintf(line, sizeof line, "winner %s after %.0f s", r.winner.c_str(), r.seconds);
+      std::snprintf(line, sizeof line, "%s: winner %s after %.0f s", bot ? "bot" : "commanders", r.winner.c_str(), r.seconds);
       outcome = line;
       ++battles;
     }

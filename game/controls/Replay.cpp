@@ -451,7 +451,7 @@ bool ReplayData::Load(const std::filesystem::path& file, std::string* error) {
     }
     if (format != 1 && frameCount_ != declared) throw std::runtime_error("fewer frames than the file declares");
     stateHash = ParseHash(j.at("stateHash").get<std::string>());
-    physicsSteps = j.at("physicsSteps").get<uint64_t>();
+    physicsSteps = static_cast<uint64_t>(Whole(j.at("physicsSteps"), "physicsSteps", 0, INT64_MAX));
   } catch (const std::exception& e) {
     if (error) *error = file.string() + ": not a readable replay (" + e.what() + ")";
     return false;

@@ -1,5 +1,6 @@
-// The soak program itself, run for three rounds (a battle, a night run and a tournament round):
-// it plays them, makes its checks, finds nothing wrong and writes its summary.
+// The soak program itself, run for four rounds (a battle under two commanders, one led by the
+// player's bot, a tournament round and a night run): it plays them, makes its checks, finds
+// nothing wrong and writes its summary.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,13 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SoakProgramTest, ThreeRoundsPlayABattleANightAndATournamentRoundWithNoErrorAndASummary) {
+TEST(SoakProgramTest, FourRoundsPlayBothKindsOfBattleATournamentRoundAndANightWithNoError) {
   const fs::path folder = fs::temp_directory_path() / ("veloria-soak-test-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path report = folder / "summary.json";
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(VELORIA_SOAK_BINARY) +
-                              " --rounds 3 --night-every 2 --tournament-every 3 --seed 3 --data-dir '" + (folder / "data").string() +
+                              " --rounds 4 --night-every 4 --tournament-every 3 --seed 3 --data-dir '" + (folder / "data").string() +
                               "' --report '" + report.string() + "' 2>&1";
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -39,10 +40,11 @@ TEST(SoakProgramTest, ThreeRoundsPlayABattleANightAndATournamentRoundWithNoError
   text << in.rdbuf();
   const auto summary = nlohmann::json::parse(text.str(), nullptr, false);
   ASSERT_TRUE(summary.is_object()) << text.str() << "\n" << output;
-  EXPECT_EQ(summary["battles"], 1);
+  EXPECT_EQ(summary["battles"], 2);
   EXPECT_EQ(summary["nightRuns"], 1);
   EXPECT_EQ(summary["tournamentRounds"], 1);
-  EXPECT_NE(output.find("Tournament/"), std::string::npos) << output;
+  EXPECT_NE(output.find("bot: winner"), std::string::npos) << output;
+  EXPECT_NE(output.find("tournament round 1 seed"), std::string::npos) << output;
   EXPECT_EQ(summary["errors"], 0);
   EXPECT_GT(summary["checks"].get<int>(), 10);  // the battle was watched while it ran
   EXPECT_GT(summary["largestPool"].get<int>(), 0);

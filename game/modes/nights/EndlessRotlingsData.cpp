@@ -1,6 +1,8 @@
 #include "game/modes/nights/EndlessRotlingsData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/store/JsonConventions.h"
@@ -100,7 +102,10 @@ EndlessRotlingsData::Units EndlessRotlingsData::GetUnits() {
     // (those units come back at full health).
     for (size_t i : kept) {
       if (i >= loss->size() || !(*loss)[i].is_number()) break;
-      u.healthLoss.push_back((*loss)[i].get<float>());
+      const double v = (*loss)[i].get<double>();
+      // A loss no float holds would be written back as null, and the list would end there.
+      if (!(std::fabs(v) <= std::numeric_limits<float>::max())) break;
+      u.healthLoss.push_back(static_cast<float>(v));
     }
   }
   return u;

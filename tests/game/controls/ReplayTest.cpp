@@ -235,6 +235,8 @@ TEST_F(ReplayTest, CraftedReplaysAreRefusedAndTheClockIsStoredByName) {
       {"event kind", [](nlohmann::json& j) { j["frames"].push_back({16667, {{9, 0, 1, 0, 0}}}); }},
       {"event position", [](nlohmann::json& j) { j["frames"].push_back({16667, {{0, 0, 0, 1e30, 0}}}); }},
       {"seed", [](nlohmann::json& j) { j["seed"] = "-1"; }},
+      {"physics steps beyond any integer", [](nlohmann::json& j) { j["physicsSteps"] = 2.3e59; }},
+      {"negative physics steps", [](nlohmann::json& j) { j["physicsSteps"] = -3; }},
   };
   for (const Case& c : cases) {
     nlohmann::json crafted = good;

@@ -54,6 +54,10 @@ TEST_F(EndlessRotlingsDataTest, StoredValuesAreCheckedWhenRead) {
   const auto units = EndlessRotlingsData::GetUnits();
   EXPECT_EQ(units.units, (std::vector<Unit::Type>{Unit::ARCHER, Unit::HOPLAN}));
   EXPECT_EQ(units.healthLoss, (std::vector<float>{1, 5}));
+  // A loss no float holds ends the list there, as an odd entry does, rather than coming back as
+  // an endless wound that a save would write as null.
+  store().SetString(EndlessRotlingsData::KEY_UNITS, "{\"units\":[2,3,4],\"healthLoss\":[1,1e300,2]}");
+  EXPECT_EQ(EndlessRotlingsData::GetUnits().healthLoss, (std::vector<float>{1}));
   // Text that does not parse reads as absent, and is kept aside before it is written over.
   store().SetString(EndlessRotlingsData::KEY_UNITS, "{\"units\":[2,");
   EXPECT_TRUE(EndlessRotlingsData::GetUnits().units.empty());
