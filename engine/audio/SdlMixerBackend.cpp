@@ -40,7 +40,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const AudioDeviceOptions&
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, int channels, std::string driver)
-    : frequency_(frequency), deviceChannels_(channels), driver_(std::move(driver)), bus_(frequency, channels) {
+    : deviceChannels_(channels), driver_(std::move(driver)), bus_(frequency, channels) {
   effects_.resize(INITIAL_CHANNELS);
   playing_.reserve(INITIAL_CHANNELS + MUSIC_STREAMS);
   // SDL_mixer's own channels stay silent: its sum clamps each addition, so all our voices go

@@ -49,7 +49,6 @@ class SdlMixerBackend : public AudioBackend {
   const BusVoice* VoiceOf(int channel) const;
   static void MixHook(void* self, unsigned char* stream, int length);
 
-  int frequency_;
   int deviceChannels_;
   std::string driver_;
   mutable std::mutex mutex_;  // the voices are read and moved on the audio thread

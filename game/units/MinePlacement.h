@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Template;
+struct Template;
 }
 
 namespace veloria {
