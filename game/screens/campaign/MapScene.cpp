@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/progress/CampaignData.h"
 #include "game/screens/campaign/CampaignScenes.h"
-#include "game/levels/special/TapToPlayAnyLevelOnlyShowOnce.h"
+#include "game/screens/campaign/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "game/screens/campaign/MapMenu.h"
 #include "game/screens/campaign/MapTrail.h"
 #include "game/screens/campaign/MenuParts.h"

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
-#include "game/levels/special/TapToPlayAnyLevelOnlyShowOnce.h"
+#include "game/screens/campaign/TapToPlayAnyLevelOnlyShowOnce.h"
 #include "tests/game/screens/CampaignScreensWorld.h"
 
 namespace veloria::testing {

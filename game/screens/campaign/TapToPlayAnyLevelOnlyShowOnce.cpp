@@ -1,4 +1,4 @@
-#include "game/levels/special/TapToPlayAnyLevelOnlyShowOnce.h"
+#include "game/screens/campaign/TapToPlayAnyLevelOnlyShowOnce.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/Store.h"

@@ -9,8 +9,8 @@
 
 #include "engine/core/ContentFile.h"
 #include "game/levels/boss/GiantBossLevel.h"
-#include "game/levels/special/ArenaLevel.h"
-#include "game/levels/special/BladekinCounterLevel.h"
+#include "game/levels/arena/ArenaLevel.h"
+#include "game/levels/counter/BladekinCounterLevel.h"
 #include "game/modes/nights/EndlessRotlings.h"
 #include "game/modes/nights/NightMode.h"
 

@@ -1,4 +1,4 @@
-#include "game/levels/special/BladekinCounterLevel.h"
+#include "game/levels/counter/BladekinCounterLevel.h"
 
 #include <algorithm>
 
