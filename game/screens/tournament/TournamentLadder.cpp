@@ -239,11 +239,6 @@ void TournamentLadder::Continue() {
   else PlayNextRound();
 }
 
-void TournamentLadder::Reset() {
-  TD::Reset();
-  FillTournamentLadder();
-}
-
 void TournamentLadder::OnBeginDrag() {
   isDragging = true;
   lastDragTime = engine::Clock::Real();

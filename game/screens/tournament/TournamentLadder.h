@@ -60,7 +60,6 @@ class TournamentLadder : public engine::Component {
   void ContinueIfTournamentFinished();
   // The continue button: the next round, or the crown once the tournament is won.
   void Continue();
-  void Reset();
   void OnBeginDrag();
   void OnEndDrag();
   void OnDrag();
