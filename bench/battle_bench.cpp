@@ -58,6 +58,7 @@ using namespace veloria;
 
 constexpr int STEPS = 1500;
 constexpr double STEP = 0.02;
+constexpr int MINERS_PER_SIDE = 6;
 
 // A battle world of its own: both commanders, `units` soldiers in the mix of a full army
 // (miners, swordsmen, archers as 6 : 20 : 14), standing their ground, no reinforcement due.
@@ -102,9 +103,14 @@ struct HeldBattle {
     if (game->hud && game->hud->startOfGameScroll) game->hud->startOfGameScroll->object().SetActive(false);
     game->DelayedStartGame();
     Team* teams[2] = {game->friendlyTeam.get(), game->enemyTeam.get()};
+    int miners[2] = {0, 0};
     for (int i = 0; i < units; ++i) {
       const int k = (i / 2) % 20;
-      const Unit::Type type = k % 7 == 0 ? Unit::MINER : k % 2 == 0 ? Unit::ARCHER : Unit::BLADEKIN;
+      Unit::Type type = k % 7 == 0 ? Unit::MINER : k % 2 == 0 ? Unit::ARCHER : Unit::BLADEKIN;
+      // A side's mines have room for the miners of the 80-unit battle; more walk on to the
+      // mines under the enemy's army and are cut down there, so that only the larger battles
+      // would fight inside the measured window. The larger armies grow in soldiers instead.
+      if (type == Unit::MINER && ++miners[i % 2] > MINERS_PER_SIDE) type = Unit::BLADEKIN;
       teams[i % 2]->BuildUnit(type, true);
     }
     for (Team* t : teams) t->gold = 0;  // nothing more is bought

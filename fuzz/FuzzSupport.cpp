@@ -27,7 +27,12 @@ const std::filesystem::path& ScratchFolder() {
 
 std::filesystem::path WriteInput(const uint8_t* data, size_t size, const std::string& name) {
   const std::filesystem::path path = ScratchFolder() / name;
-  std::filesystem::create_directories(path.parent_path());
+  // Every input goes to the same few names: the folder is made once, not looked up per run.
+  static std::filesystem::path made;
+  if (path.parent_path() != made) {
+    std::filesystem::create_directories(path.parent_path());
+    made = path.parent_path();
+  }
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
 }
