@@ -183,6 +183,7 @@ void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
       render.RenderFrame();
       device.Present();
     });
+    bench.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   }
 }
 BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);

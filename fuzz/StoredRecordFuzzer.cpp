@@ -14,6 +14,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/progress/CampaignData.h"
 #include "game/progress/ShopData.h"
 #include "soak/StoredRecords.h"
 
@@ -29,6 +30,17 @@ const std::set<std::string>& TextKeys() {
                                              "achievements", "tournament", "endlessRotlings_units",
                                              "endlessRotlings_unitsSeen"};
   return keys;
+}
+
+// The campaign slots the game writes: the menu's three, the tournament's and the night
+// survival's. The numbers between are read and written by the same code as slot 0 under another
+// key; filling them as well only multiplied the cost of every run, so they stay empty here.
+bool Filled(const std::string& key) {
+  static const std::string prefix = "campaign";
+  if (key.rfind(prefix, 0) != 0) return true;
+  const int slot = std::stoi(key.substr(prefix.size()));
+  return slot <= 2 || slot == veloria::CampaignData::TOURNAMENT_SAVE_SLOT ||
+         slot == veloria::CampaignData::ENDLESS_ROTLINGS_SAVE_SLOT;
 }
 
 // The shop's catalogue is content with a fuzzer of its own; reading the real one for every
@@ -69,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider bytes(data, size);
   const std::string text(veloria::fuzz::Text(data, size));
   for (const std::string& key : record->keys) {
+    if (!Filled(key)) continue;
     if (TextKeys().count(key)) {
       store.SetString(key, text);
       continue;

@@ -21,9 +21,11 @@ Camera* RenderSystem::MainCamera() {
   return nullptr;
 }
 
-void RenderSystem::Collect() {
+void RenderSystem::Collect() { CollectThrough(MainCamera()); }
+
+void RenderSystem::CollectThrough(Camera* camera) {
   if (device_) SetViewport(device_->width(), device_->height());
-  if (Camera* camera = MainCamera()) {
+  if (camera) {
     camera->SetViewport(view_.pixelWidth, view_.pixelHeight);
     view_ = camera->View();
   }
@@ -43,7 +45,8 @@ void RenderSystem::Render() {
 void RenderSystem::RenderFrame() {
   Camera* camera = MainCamera();
   if (device_) device_->BeginFrame(camera ? camera->background : Color{0, 0, 0, 1});
-  Render();
+  CollectThrough(camera);
+  renderer_.Draw(list_, view_);
 }
 
 }  // namespace engine

@@ -41,6 +41,9 @@ class RenderSystem : public WorldSystem {
   Renderer& renderer() { return renderer_; }
 
  private:
+  // The frame's camera is looked for once: finding it walks the whole scene.
+  void CollectThrough(Camera* camera);
+
   World& world_;
   Renderer& renderer_;
   RenderDevice* device_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,6 +45,13 @@ inline int FirstPixel(float x) {
 
 }  // namespace
 
+inline void SoftwareRasteriser::Touch(int x0, int x1, int y0, int y1) {
+  dirtyX0_ = std::min(dirtyX0_, std::max(0, x0));
+  dirtyX1_ = std::max(dirtyX1_, std::min(width_, x1));
+  dirtyY0_ = std::min(dirtyY0_, std::max(0, y0));
+  dirtyY1_ = std::max(dirtyY1_, std::min(height_, y1));
+}
+
 void SoftwareRasteriser::Begin(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
@@ -80,13 +88,6 @@ void SoftwareRasteriser::BeginFrom(int width, int height, const uint32_t* kept, 
   if (x1 > x0 && y1 > y0) Touch(x0, x1, y0, y1);
 }
 
-void SoftwareRasteriser::Touch(int x0, int x1, int y0, int y1) {
-  dirtyX0_ = std::min(dirtyX0_, std::max(0, x0));
-  dirtyX1_ = std::max(dirtyX1_, std::min(width_, x1));
-  dirtyY0_ = std::min(dirtyY0_, std::max(0, y0));
-  dirtyY1_ = std::max(dirtyY1_, std::min(height_, y1));
-}
-
 SDL_Rect SoftwareRasteriser::dirty() const {
   if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) return {0, 0, 0, 0};
   return {dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_};
@@ -104,13 +105,26 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
   const int colFirst = FirstPixel(minX), colEnd = FirstPixel(maxX);
   if (!(colEnd > 0 && colFirst < width_)) return;
-  const SDL_Vertex* p[3] = {&va, &vb, &vc};
-  const auto above = [](const SDL_Vertex* l, const SDL_Vertex* r) {
-    return l->position.y < r->position.y || (l->position.y == r->position.y && l->position.x < r->position.x);
+  // Top to bottom (left first on a level edge), by selects rather than branches: which
+  // vertex is highest is anybody's guess, and a wrong guess costs more than the rest of a
+  // small triangle's setup.
+  // A corner that is no number would make the places below collide: such a triangle draws nothing.
+  const float all = va.position.x + va.position.y + vb.position.x + vb.position.y + vc.position.x + vc.position.y;
+  if (!(all - all == 0)) return;
+  const SDL_Vertex* const in[3] = {&va, &vb, &vc};
+  const auto above = [&](int l, int r) {
+    const SDL_Vertex& a = *in[l];
+    const SDL_Vertex& b = *in[r];
+    return int(a.position.y < b.position.y) | (int(a.position.y == b.position.y) & int(a.position.x < b.position.x));
   };
-  if (above(p[1], p[0])) std::swap(p[0], p[1]);
-  if (above(p[2], p[1])) std::swap(p[1], p[2]);
-  if (above(p[1], p[0])) std::swap(p[0], p[1]);
+  // Each vertex's place is the number of vertices before it; of two at the same point the
+  // one given first stays first, as a stable sort leaves them.
+  const int ba = above(1, 0), ab = above(0, 1), ca = above(2, 0), ac = above(0, 2), cb = above(2, 1), bc = above(1, 2);
+  const int tieAB = (1 - ab) & (1 - ba), tieAC = (1 - ac) & (1 - ca), tieBC = (1 - bc) & (1 - cb);
+  const SDL_Vertex* p[3];
+  p[ba + ca] = in[0];
+  p[ab + tieAB + cb] = in[1];
+  p[ac + tieAC + bc + tieBC] = in[2];
   const float x0 = p[0]->position.x, y0 = p[0]->position.y;
   const float x1 = p[1]->position.x, y1 = p[1]->position.y;
   const float x2 = p[2]->position.x, y2 = p[2]->position.y;
@@ -122,14 +136,16 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   if (rowFirst >= rowEnd) return;
 
   const SDL_Color c0 = p[0]->color, c1 = p[1]->color, c2 = p[2]->color;
-  const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
-                       c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+  uint32_t w0, w1, w2;  // the colours as words: r, g, b in the low bytes, alpha on top
+  std::memcpy(&w0, &c0, 4);
+  std::memcpy(&w1, &c1, 4);
+  std::memcpy(&w2, &c2, 4);
+  const bool uniform = w0 == w1 && w0 == w2;
   // Colour planes: value = base + dx * (x - x0) + dy * (y - y0).
   float grad[4][2] = {};
   const float base[4] = {float(c0.r), float(c0.g), float(c0.b), float(c0.a)};
   // Soft edges change only in alpha: interpolate that alone.
-  const bool alphaOnly = !uniform && c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
-                         c0.b == c1.b && c0.b == c2.b;
+  const bool alphaOnly = !uniform && (((w0 ^ w1) | (w0 ^ w2)) & 0x00FFFFFFu) == 0;
   if (!uniform) {
     const float v1[4] = {float(c1.r), float(c1.g), float(c1.b), float(c1.a)};
     const float v2[4] = {float(c2.r), float(c2.g), float(c2.b), float(c2.a)};
@@ -147,16 +163,18 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   const float longSlope = (x2 - x0) / (y2 - y0);
   const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
   const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
+  // The rows whose centres lie above the middle vertex: row y is one of them exactly when
+  // y + 0.5 < y1, which is what the first pixel at or below y1 - 0.5 says.
+  const int rowMid = std::clamp(FirstPixel(y1), rowFirst, rowEnd);
   const int width = width_;
   uint32_t* const pixels = pixels_.data();
-  // The rows above the middle vertex, then those below it; `fill` draws one row's span. A
-  // triangle is mostly a few short rows, so nothing is decided per row that the triangle
-  // already decided.
-  const auto walk = [&](auto fill) {
+  // `fill` draws one row's span (none when it is empty). A triangle is mostly a few short
+  // rows of a pixel or two, so the row loop is all there is to it: `fill` is inlined, and
+  // nothing is decided per row that the triangle decided.
+  const auto walk = [&](auto fill) __attribute__((always_inline)) {
     int y = rowFirst;
-    for (; y < rowEnd; ++y) {
+    for (; y < rowMid; ++y) {
       const float yc = float(y) + 0.5f;
-      if (!(yc < y1)) break;
       const float xl = x0 + (yc - y0) * longSlope;
       const float xs = x0 + (yc - y0) * upperSlope;
       const int xa = std::max(0, FirstPixel(std::min(xl, xs))), xb = std::min(width, FirstPixel(std::max(xl, xs)));
@@ -172,23 +190,27 @@ void SoftwareRasteriser::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb, co
   };
   if (uniform) {
     if (c0.a == 255)
-      walk([flat](uint32_t* row, int xa, int xb, float) { std::fill(row + xa, row + xb, flat); });
+      walk([flat](uint32_t* row, int xa, int xb, float) __attribute__((always_inline)) {
+        for (int x = xa; x < xb; ++x) row[x] = flat;
+      });
     else
-      walk([&](uint32_t* row, int xa, int xb, float) {
+      walk([&](uint32_t* row, int xa, int xb, float) __attribute__((always_inline)) {
         for (int x = xa; x < xb; ++x) row[x] = Over(row[x], c0.a, c0.r, c0.g, c0.b);
       });
     return;
   }
   if (alphaOnly) {
-    walk([&](uint32_t* row, int xa, int xb, float yc) {
+    const float ga = grad[3][0], gb = grad[3][1], a00 = base[3];
+    const int32_t da = static_cast<int32_t>(ga * 65536.0f);
+    const int r = c0.r, g = c0.g, b = c0.b;
+    walk([&](uint32_t* row, int xa, int xb, float yc) __attribute__((always_inline)) {
       // 16.16 fixed point alpha along the span.
       const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
-      const float a0 = base[3] + grad[3][0] * fx + grad[3][1] * fy;
+      const float a0 = a00 + ga * fx + gb * fy;
       int32_t a = static_cast<int32_t>(a0 * 65536.0f + 32768.0f);
-      const int32_t da = static_cast<int32_t>(grad[3][0] * 65536.0f);
       for (int x = xa; x < xb; ++x, a += da) {
         const int alpha = a <= 0 ? 0 : (a >> 16) >= 255 ? 255 : (a >> 16);
-        row[x] = Over(row[x], alpha, c0.r, c0.g, c0.b);
+        row[x] = Over(row[x], alpha, r, g, b);
       }
     });
     return;
