@@ -36,6 +36,10 @@ struct State {
   float wheel = 0;
   std::string text;  // typed this frame
   std::map<std::string, ButtonState> keys;  // by lower-case canonical name
+  // The key a rule asked for by name, as its entry in `keys` ("" for no key): the rules poll
+  // the same few names every frame, and working a name out through SDL each time showed up in
+  // the battle's profile.
+  std::map<std::string, std::string, std::less<>> askedKeys;
   bool touchSupported = false;
 };
 
@@ -347,10 +351,16 @@ float Input::mouseWheelDelta() { return S().wheel; }
 
 namespace {
 const ButtonState* Key(std::string_view name) {
-  std::string canonical = Input::KeyName(name);
-  if (canonical.empty()) return nullptr;
-  auto it = S().keys.find(Lower(canonical));
-  return it == S().keys.end() ? nullptr : &it->second;
+  State& s = S();
+  if (s.keys.empty()) return nullptr;  // no key has been pressed yet (headless battles)
+  auto asked = s.askedKeys.find(name);
+  if (asked == s.askedKeys.end()) {
+    std::string canonical = Input::KeyName(name);
+    asked = s.askedKeys.emplace(std::string(name), canonical.empty() ? std::string() : Lower(canonical)).first;
+  }
+  if (asked->second.empty()) return nullptr;
+  auto it = s.keys.find(asked->second);
+  return it == s.keys.end() ? nullptr : &it->second;
 }
 }  // namespace
 

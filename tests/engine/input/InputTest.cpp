@@ -222,3 +222,19 @@ TEST_F(InputTest, RecordedCallsReplayToTheSameStateAndEachCallIsHeardOnce) {
   EXPECT_EQ(Input::GetMouseButtonUp(Input::LEFT_BUTTON), upNow);
   EXPECT_EQ(Input::GetKey("D"), dHeld);
 }
+
+TEST_F(InputTest, AKeyAskedForBeforeItWasPressedIsSeenOnceItIs) {
+  // The rules ask for the same names every frame, long before (or without) any key going down.
+  Input::BeginFrame();
+  for (const char* name : {"space", "Esc", "q", "NoSuchKey"}) EXPECT_FALSE(Input::GetKey(name)) << name;
+  Input::InjectKey("W", true);
+  for (const char* name : {"space", "Esc", "NoSuchKey"}) EXPECT_FALSE(Input::GetKeyDown(name)) << name;
+  EXPECT_TRUE(Input::GetKeyDown("w"));
+  Input::InjectKey("Space", true);
+  Input::InjectKey("Escape", true);
+  EXPECT_TRUE(Input::GetKeyDown("space"));
+  EXPECT_TRUE(Input::GetKey("SPACE"));
+  EXPECT_TRUE(Input::GetKeyDown("Esc"));
+  EXPECT_FALSE(Input::GetKeyDown("q"));
+  EXPECT_FALSE(Input::GetKeyDown("NoSuchKey"));
+}
