@@ -41,13 +41,17 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // ---- Animation ----
 
 bool Unit::TrackPlays(int track, const std::vector<std::string>& names) const {
-  // Asked many times a frame per unit, often of a list the unit does not have.
-  if (names.empty() || !skeletonAnimation || !skeletonAnimation->HasEntry(track)) return false;
-  return Contains(names, skeletonAnimation->AnimationName(track));
+  // Asked many times a frame per unit, often of a list the unit does not have. An empty track
+  // reads as "", so only a playing animation without a name needs the track looked at again.
+  if (names.empty() || !skeletonAnimation) return false;
+  const std::string& playing = skeletonAnimation->AnimationName(track);
+  if (playing.empty() && !skeletonAnimation->HasEntry(track)) return false;
+  return Contains(names, playing);
 }
 
 bool Unit::TrackPlays(int track, const std::string& name) const {
-  if (!skeletonAnimation || !skeletonAnimation->HasEntry(track) || name.empty()) return false;
+  // `name` is never empty here, so an empty track ("") never matches it.
+  if (!skeletonAnimation || name.empty()) return false;
   return skeletonAnimation->AnimationName(track) == name;
 }
 
