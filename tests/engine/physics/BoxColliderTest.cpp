@@ -2,6 +2,8 @@
 // on, and the cheap switch-off / switch-on of pooled objects.
 #include <box2d/box2d.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/SceneObject.h"
@@ -169,4 +171,54 @@ TEST_F(PhysicsTest, AUnitsBodyColliderCanBeSwitchedOffWhileItsHitBoxStillTakesAr
   auto& hits = arrow.GetComponent<TriggerLog>()->hits;
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider, &hitBox);  // the hit-box, above the switched-off body box
+}
+
+TEST_F(PhysicsTest, AStandingColliderFollowsEveryLaterChangeUpItsTree) {
+  // Colliders that stood still keep their box between steps; any change of their own size or
+  // offset, or of the placement of any object above them, must still reach Box2D.
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& top, SceneObject& middle, SceneObject& self, BoxCollider& box)> change;
+  };
+  const Case cases[] = {
+      {"top moved", [](SceneObject& top, SceneObject&, SceneObject&, BoxCollider&) { top.SetPosition({4, -2, 0}); }},
+      {"middle turned",
+       [](SceneObject&, SceneObject& middle, SceneObject&, BoxCollider&) { middle.SetLocalRotation(30); }},
+      {"top mirrored and scaled",
+       [](SceneObject& top, SceneObject&, SceneObject&, BoxCollider&) { top.SetLocalScale(Vec3{-2, 1.5f, 1}); }},
+      {"self moved",
+       [](SceneObject&, SceneObject&, SceneObject& self, BoxCollider&) { self.SetLocalPosition({0.5f, 0.25f, 0}); }},
+      {"size", [](SceneObject&, SceneObject&, SceneObject&, BoxCollider& box) { box.size = {2, 0.5f}; }},
+      {"offset", [](SceneObject&, SceneObject&, SceneObject&, BoxCollider& box) { box.offset = {-1, 1}; }},
+      {"middle taken off the tree",
+       [](SceneObject&, SceneObject& middle, SceneObject&, BoxCollider&) { middle.SetParent(nullptr, false); }},
+  };
+  for (bool onBody : {false, true}) {
+    for (const Case& c : cases) {
+      SceneObject& top = world.CreateObject(c.what);
+      top.SetPosition({1, 0, 0});
+      if (onBody) {
+        BodyDef def;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
+        top.AddComponent<Body>(def);
+      }
+      SceneObject& middle = world.CreateObject("Middle", &top);
+      middle.SetLocalPosition({0, 1, 0});
+      SceneObject& self = world.CreateObject("Self", &middle);
+      auto& box = self.AddComponent<BoxCollider>(Vec2{1, 1}, Vec2{}, true);
+      Step(3);
+      c.change(top, middle, self, box);
+      Step(1);
+      b2AABB aabb;
+      box.box2dFixture()->GetShape()->ComputeAABB(&aabb, box.box2dFixture()->GetBody()->GetTransform(), 0);
+      Bounds b = box.bounds();
+      const float skin = box.box2dFixture()->GetShape()->m_radius;  // Box2D's polygon radius
+      const char* where = onBody ? " on a body" : " on its own";
+      EXPECT_NEAR(aabb.lowerBound.x + skin, b.min().x, 1e-3) << c.what << where;
+      EXPECT_NEAR(aabb.lowerBound.y + skin, b.min().y, 1e-3) << c.what << where;
+      EXPECT_NEAR(aabb.upperBound.x - skin, b.max().x, 1e-3) << c.what << where;
+      EXPECT_NEAR(aabb.upperBound.y - skin, b.max().y, 1e-3) << c.what << where;
+    }
+  }
 }
