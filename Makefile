@@ -34,7 +34,8 @@ sweep: configure
 	@scripts/battle-sweep.sh $(BUILD)/app/veloria $(SEEDS) $(LEVEL)
 
 # The balance table: every campaign level on Normal, Hard and Insane, 20 seeds each, played by
-# the player's bot on cores 2-14; printed and written to docs/balance.md with the date and commit.
+# the player's bot, six battles at a time on cores 2-8 (BALANCE_JOBS, BALANCE_CORES change that,
+# or BALANCE_ARGS="--jobs N --cores A-B"); printed and written to docs/balance.md with the date and commit.
 balance: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target veloria
 	@scripts/balance.py $(BUILD)/app/veloria $(BALANCE_ARGS)

@@ -197,6 +197,16 @@ FrameResult AfterRender(engine::World& world, engine::RenderDevice& device) {
   return {};
 }
 
-bool NeedsRender(engine::World& world) { return script != nullptr; }
+// Drawing every frame of a headless walk at the window's size cost more than playing it: the
+// walks were the slowest part of the test suite, most of all under the sanitizers. Every
+// frame of a walk is still collected as if drawn (figures posed, the camera fitted to the
+// window, the interface laid out), so it plays exactly what a drawn game plays; but only the
+// frames its screenshots take, and one in SCRIPT_DRAW_EVERY between them, are rasterised.
+ScriptedDrawing ScriptedFrameDrawing(engine::World& world) {
+  constexpr uint64_t SCRIPT_DRAW_EVERY = 6;
+  if (!script) return ScriptedDrawing::NONE;
+  if (script->WantsFrameDrawn() || world.clock().frameCount() % SCRIPT_DRAW_EVERY == 0) return ScriptedDrawing::DRAW;
+  return ScriptedDrawing::COLLECT;
+}
 
 }  // namespace veloria::app

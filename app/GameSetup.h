@@ -43,6 +43,9 @@ bool CheckStartNames(const Options& options, std::string& error);
 void AttachDevice(engine::RenderDevice& device, engine::RenderSystem& render);
 FrameResult BeforeFrame(engine::World& world);
 FrameResult AfterRender(engine::World& world, engine::RenderDevice& device);
-bool NeedsRender(engine::World& world);
+// A scripted run: which headless frames are drawn, and which only collected (posed and laid
+// out as if drawn, not rasterised).
+enum class ScriptedDrawing { NONE, COLLECT, DRAW };
+ScriptedDrawing ScriptedFrameDrawing(engine::World& world);
 
 }  // namespace veloria::app

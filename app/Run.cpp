@@ -150,7 +150,8 @@ int Run(const Options& options) {
     bool timeUp = options.headless && options.script.empty() && simulated + 1e-9 >= options.seconds;
     bool shotDue = schedule.Due(simulated);
     bool lastShot = timeUp && !options.screenshot.empty();
-    if (!options.headless || shotDue || lastShot || NeedsRender(world)) {
+    const ScriptedDrawing scripted = ScriptedFrameDrawing(world);
+    if (!options.headless || shotDue || lastShot || scripted == ScriptedDrawing::DRAW) {
       device.BeginFrame();
       render.RenderFrame();
       if (shotDue) device.SaveScreenshot(schedule.NextPath());
@@ -164,6 +165,8 @@ int Run(const Options& options) {
         break;
       }
       device.Present();
+    } else if (scripted == ScriptedDrawing::COLLECT) {
+      render.Collect();
     }
     if (timeUp) break;
     if (!options.headless && !device.vsync()) {

@@ -3,8 +3,8 @@
 a range of seeds, several battles at once. Prints the table and writes it with the date and the
 commit to docs/balance.md.
 
-Usage: scripts/balance.py VELORIA_BINARY [--seeds 20] [--levels Level1,Level2] [--jobs 13]
-                          [--cores 2-14] [--max-seconds 1200] [--out docs/balance.md]
+Usage: scripts/balance.py VELORIA_BINARY [--seeds 20] [--levels Level1,Level2] [--jobs 6]
+                          [--cores 2-8] [--max-seconds 1200] [--out docs/balance.md]
 """
 import argparse
 import concurrent.futures
@@ -69,8 +69,8 @@ def row(level, difficulty, reports):
     losses = sum(r["winner"] == "enemy" for r in reports)
     undecided = len(reports) - wins - losses
     times = [r["gameSeconds"] for r in reports]
-    return (f"| {level} | {DIFFICULTIES[difficulty]} | {wins} / {losses} / {undecided} | {minutes(statistics.median(times))} "
-            f"| {minutes(max(times))} | {counts(reports, 'boughtByType')} | {counts(reports, 'killsByType')} |")
+    return (f"| {level} | {DIFFICULTIES[difficulty]} | {wins} / {losses} / {undecided} | {minutes(min(times))} "
+            f"| {minutes(statistics.median(times))} | {minutes(max(times))} | {counts(reports, 'boughtByType')} | {counts(reports, 'killsByType')} |")
 
 
 def commit():
@@ -89,8 +89,8 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--levels", default="")
     parser.add_argument("--difficulties", default="0,1,2")
-    parser.add_argument("--jobs", type=int, default=13)
-    parser.add_argument("--cores", default="2-14")
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("BALANCE_JOBS", 6)))
+    parser.add_argument("--cores", default=os.environ.get("BALANCE_CORES", "2-8"))
     parser.add_argument("--max-seconds", type=float, default=1200)
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "balance.md"))
     args = parser.parse_args()
@@ -111,8 +111,8 @@ def main():
                     results.setdefault(futures[future], []).append(report)
 
     lines = [
-        "| Level | Difficulty | won / lost / undecided | median time | max time | bought (all seeds) | kills by the player's side (all seeds) |",
-        "|---|---|---|---|---|---|---|",
+        "| Level | Difficulty | won / lost / undecided | min time | median time | max time | bought (all seeds) | kills by the player's side (all seeds) |",
+        "|---|---|---|---|---|---|---|---|",
     ]
     for l in levels:
         for d in difficulties:

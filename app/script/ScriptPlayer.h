@@ -52,6 +52,9 @@ class ScriptPlayer {
   Status Frame();
   // Takes the screenshot a screenshot line asked for, of the frame just drawn.
   void AfterRender();
+  // A screenshot line waits for this frame to be drawn (a headless run that skips drawing
+  // some frames must draw this one).
+  bool WantsFrameDrawn() const { return !pendingShot_.empty(); }
   Status status() const { return status_; }
   const std::string& failureMessage() const { return failure_; }
   // The script line being played (1-based), 0 before the first.
