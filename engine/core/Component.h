@@ -74,6 +74,7 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
+  uint8_t passHooks_ = 0;  // the per-frame hooks its class overrides (PassHooks.h)
 };
 
 }  // namespace engine

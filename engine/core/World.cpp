@@ -112,7 +112,11 @@ SceneObject* World::Prototype(const std::string& path) {
 void World::ComponentAttached(Component& c) {
   c.id_ = nextId_++;
   c.orderIndex_ = order_.size();
+  c.passHooks_ = OverriddenPassHooks(c);
   order_.push_back(&c);
+  const size_t words = (order_.size() + 63) / 64;
+  for (auto& bits : passBits_)
+    if (bits.size() < words) bits.resize(words, 0);
   components_.emplace(c.id_, &c);
   if (buildDepth_ > 0) {
     buildPending_.push_back(&c);
@@ -141,6 +145,7 @@ void World::FinishBuild() {
 
 void World::DeliverEnable(Component& c) {
   c.live_ = true;
+  SyncPassBits(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     pendingStarts_.push_back(&c);
@@ -150,6 +155,7 @@ void World::DeliverEnable(Component& c) {
 
 void World::DeliverDisable(Component& c) {
   c.live_ = false;
+  SyncPassBits(c);
   c.OnDisable();
 }
 
@@ -160,23 +166,53 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->destroyed_ || !c->live_ || c->started_) continue;
     c->started_ = true;
+    SyncPassBits(*c);
     c->OnStart();
   }
   pendingStarts_.clear();
 }
 
-void World::ForEachLive(void (Component::*hook)()) {
-  size_t count = order_.size();  // components made during this pass wait for the next one
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = order_[i];
-    if (c && c->live_ && c->started_) (c->*hook)();
+void World::SyncPassBits(Component& c) {
+  const size_t i = c.orderIndex_;
+  if (i >= order_.size()) return;
+  const bool runs = c.live_ && c.started_ && !c.destroyed_ && order_[i] == &c;
+  const uint64_t bit = uint64_t{1} << (i % 64);
+  for (int h = 0; h < PASS_HOOK_COUNT; ++h) {
+    uint64_t& word = passBits_[h][i / 64];
+    word = runs && (c.passHooks_ & (1u << h)) ? word | bit : word & ~bit;
+  }
+}
+
+void World::RebuildPassBits() {
+  for (auto& bits : passBits_) bits.assign((order_.size() + 63) / 64, 0);
+  for (Component* c : order_)
+    if (c) SyncPassBits(*c);
+}
+
+void World::ForEachLive(PassHook hook) {
+  static constexpr void (Component::*METHODS[PASS_HOOK_COUNT])() = {&Component::OnPhysicsStep, &Component::OnFrame,
+                                                                    &Component::OnLateFrame};
+  const auto method = METHODS[hook];
+  const size_t count = order_.size();  // components made during this pass wait for the next one
+  const size_t words = (count + 63) / 64;
+  for (size_t w = 0; w < words; ++w) {
+    uint64_t pending = passBits_[hook][w];
+    while (pending) {
+      const int b = __builtin_ctzll(pending);
+      const size_t i = w * 64 + static_cast<size_t>(b);
+      if (i >= count) return;
+      Component* c = order_[i];
+      if (c && c->live_ && c->started_) (c->*method)();
+      // The call may have started or stopped later components of this word: read it again.
+      pending = b == 63 ? 0 : passBits_[hook][w] & (~uint64_t{0} << (b + 1));
+    }
   }
 }
 
 void World::PhysicsStep() {
   clock_.BeginPhysicsStep();
   RunStarts();
-  ForEachLive(&Component::OnPhysicsStep);
+  ForEachLive(PASS_PHYSICS_STEP);
   for (auto& s : systems_) s->PhysicsStep(static_cast<float>(Clock::PHYSICS_STEP));
   clock_.EndPhysicsStep();
 }
@@ -187,11 +223,11 @@ void World::Frame(double realSeconds) {
   int steps = clock_.TakeDueSteps();
   for (int i = 0; i < steps; ++i) PhysicsStep();
   RunStarts();
-  ForEachLive(&Component::OnFrame);
+  ForEachLive(PASS_FRAME);
   for (auto& s : systems_) s->Frame();
   timers_.Fire(clock_.time(), clock_.unscaledTime());
   routines_.Resume(clock_.timeScale() == 0);
-  ForEachLive(&Component::OnLateFrame);
+  ForEachLive(PASS_LATE_FRAME);
   for (auto& s : systems_) s->LateFrame();
   EndOfFrame();
 }
@@ -250,6 +286,7 @@ void World::ReleaseComponent(Component& c) {
   for (auto& s : systems_) s->ComponentDestroyed(c);
   components_.erase(c.id_);
   if (c.orderIndex_ < order_.size() && order_[c.orderIndex_] == &c) {
+    SyncPassBits(c);  // destroyed: out of every pass
     order_[c.orderIndex_] = nullptr;
     ++nullsInOrder_;
   }
@@ -358,6 +395,7 @@ void World::EndOfFrame() {
     }
     order_.resize(w);
     nullsInOrder_ = 0;
+    RebuildPassBits();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PassHooks.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -124,7 +125,10 @@ class World {
   void FinishBuild();
   void ReleaseComponent(Component& component);
   void DestroyTree(SceneObject& object);
-  void ForEachLive(void (Component::*hook)());
+  void ForEachLive(PassHook hook);
+  // Keeps the component's bits in passBits_ equal to "live, started and overriding the hook".
+  void SyncPassBits(Component& component);
+  void RebuildPassBits();
   void CollectFinds(const SceneObject& o, const std::string& tag, std::vector<SceneObject*>& out) const;
 
   Clock clock_;
@@ -135,6 +139,9 @@ class World {
   std::unordered_map<uint64_t, Component*> components_;
   std::vector<Component*> order_;  // every component in creation order; null when gone
   size_t nullsInOrder_ = 0;
+  // Per pass hook, one bit per place in order_: the components a pass calls. The passes walk
+  // these words instead of every component ever made (pooled and switched-off ones included).
+  std::vector<uint64_t> passBits_[PASS_HOOK_COUNT];
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> buildPending_;  // attached during a build: hooks when it ends
   std::vector<uint64_t> destroyQueue_;

@@ -1,6 +1,7 @@
 // Hook order, activation in the hierarchy, destruction and scene changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,73 @@ TEST_F(LifecycleTest, LookupsByNameTagPathAndComponentRespectActivity) {
 // The current world is the newest one alive, whatever order worlds end in: a fixture's world
 // may end before or after one made inside a test, and a static manager reaching for the
 // current world must never get one that has gone.
+// A frame pass calls each component that is live when the pass reaches it, in creation order:
+// one switched on by an earlier component in the same pass runs in it, one switched off does
+// not, one made during the pass waits for the next; far apart in the list or close together.
+TEST_F(LifecycleTest, AFramePassSeesSwitchesMadeDuringItself) {
+  struct Toggler : Component {
+    std::vector<Component*> on, off;
+    SceneObject* parentForNew = nullptr;
+    void OnFrame() override {
+      calls.push_back("toggler.frame");
+      for (Component* c : on) c->SetEnabled(true);
+      for (Component* c : off) c->SetEnabled(false);
+      if (parentForNew) parentForNew->AddComponent<Recorder>("new");
+      parentForNew = nullptr;
+    }
+  };
+  struct Quiet : Component {};  // no per-frame hooks of its own
+  SceneObject& o = world.CreateObject("A");
+  auto& toggler = o.AddComponent<Toggler>();
+  auto& close = o.AddComponent<Recorder>("close");  // beside the toggler in the list
+  for (int i = 0; i < 140; ++i) o.AddComponent<Quiet>();  // the others span three words
+  std::vector<Recorder*> r;
+  for (const char* n : {"near", "gone", "far"}) {
+    r.push_back(&o.AddComponent<Recorder>(n));
+    for (int i = 0; i < 70; ++i) o.AddComponent<Quiet>();
+  }
+  world.Frame(0.0);  // everyone starts
+  close.SetEnabled(false);
+  r[0]->SetEnabled(false);
+  r[2]->SetEnabled(false);
+  toggler.on = {&close, r[0], r[2]};
+  toggler.off = {r[1]};
+  toggler.parentForNew = &o;
+  calls.clear();
+  world.Frame(0.0);
+  // Those switched on during the pass had started before: they run in it.
+  std::vector<std::string> expected = {"toggler.frame", "close.enable", "near.enable", "far.enable",
+                                       "gone.disable",  "new.create",   "new.enable",  "close.frame",
+                                       "near.frame",    "far.frame"};
+  std::vector<std::string> frameCalls(calls.begin(), calls.begin() + static_cast<long>(std::min(calls.size(), expected.size())));
+  EXPECT_EQ(frameCalls, expected);
+  calls.clear();
+  toggler.on.clear();
+  toggler.off.clear();
+  world.Frame(0.0);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "new.frame"), calls.end());
+  EXPECT_EQ(std::find(calls.begin(), calls.end(), "gone.frame"), calls.end());
+}
+
+// After many components have gone, the list is packed: the survivors keep running, in order.
+TEST_F(LifecycleTest, SurvivorsRunInOrderAfterTheComponentListIsPacked) {
+  std::vector<SceneObject*> doomed;
+  SceneObject& first = world.CreateObject("First");
+  first.AddComponent<Recorder>("first");
+  for (int i = 0; i < 400; ++i) {
+    doomed.push_back(&world.CreateObject("Doomed"));
+    doomed.back()->AddComponent<Recorder>("doomed");
+  }
+  SceneObject& last = world.CreateObject("Last");
+  last.AddComponent<Recorder>("last");
+  world.Frame(0.0);
+  for (SceneObject* d : doomed) world.Destroy(*d);
+  world.Frame(0.0);  // the end of this frame packs the list
+  calls.clear();
+  world.Frame(0.0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.frame", "last.frame", "first.late", "last.late"}));
+}
+
 TEST(WorldCurrent, IsTheNewestLiveWorldWhateverOrderWorldsEndIn) {
   World* outside = World::CurrentOrNull();
   auto first = std::make_unique<World>();
