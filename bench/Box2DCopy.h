@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/physics/Body.h"
+
 namespace bench {
 
 inline std::unique_ptr<b2World> CopyOf(b2World& from) {
@@ -17,6 +19,10 @@ inline std::unique_ptr<b2World> CopyOf(b2World& from) {
     d.type = b->GetType();
     d.position = b->GetPosition();
     d.angle = b->GetAngle();
+    // A body that owes a turn (a flying arrow in the empty air) is copied as it is meant to stand.
+    if (d.type != b2_staticBody)
+      if (auto* body = reinterpret_cast<const engine::Body*>(b->GetUserData().pointer); body && body->angleOwed())
+        d.angle = body->owedAngle();
     d.linearVelocity = b->GetLinearVelocity();
     d.angularVelocity = b->GetAngularVelocity();
     d.linearDamping = b->GetLinearDamping();

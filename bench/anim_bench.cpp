@@ -184,6 +184,7 @@ void BM_AnimateAndRender300FiguresAt720p(benchmark::State& bench) {
       device.Present();
     });
     bench.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    bench.counters["reused_shapes"] = static_cast<double>(renderer.stats().reusedShapes);
   }
 }
 BENCHMARK(BM_AnimateAndRender300FiguresAt720p)->Unit(benchmark::kMillisecond);

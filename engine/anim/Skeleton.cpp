@@ -2,6 +2,7 @@
 #include "engine/anim/Skeleton.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -128,15 +129,37 @@ bool Skeleton::SetAttachment(int slot, std::string_view attachmentName) {
 
 namespace {
 Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+// A bone that only turns, mirrors and scales evenly carries its art rigidly; a squashed one
+// does not (its strokes keep their width in skeleton space while their shape stretches).
+bool Rigid(const Affine2D& m) {
+  const float k = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
+  const float eps = 1e-5f * k;
+  const bool turned = std::fabs(m.a - m.d) <= eps && std::fabs(m.b + m.c) <= eps;
+  const bool mirrored = std::fabs(m.a + m.d) <= eps && std::fabs(m.b - m.c) <= eps;
+  return k > 0 && (turned || mirrored);
+}
 }  // namespace
 
 void Skeleton::Draw(ShapeList& out, const Palette& palette) const {
+  const bool origins = out.shapes.empty() || out.HasOrigins();
   for (const Slot& slot : slots_) {
     if (!slot.attachment) continue;
     const Affine2D& m = bones_[slot.data->bone].world;
     const float k = m.MeanScale();
     const Color tint = slot.color.Resolve(palette);
+    const bool rigid = origins && Rigid(m);
+    uint32_t serial = static_cast<uint32_t>(slot.data->index) << 20;
     for (const AttachmentShape& shape : slot.attachment->shapes) {
+      if (origins) {
+        // The slot, the shape's place in its attachment and its first point tell skins apart.
+        uint32_t x = 0, y = 0;
+        if (!shape.points.empty()) {
+          std::memcpy(&x, &shape.points[0].x, sizeof x);
+          std::memcpy(&y, &shape.points[0].y, sizeof y);
+        }
+        out.origins.push_back({rigid ? &shape : nullptr, serial++ ^ (x * 2654435761u) ^ (y * 40503u), m});
+      }
       const Color fill = Tint(shape.color.Resolve(palette), tint);
       const Color edge = Tint(shape.outlineColor.Resolve(palette), tint);
       switch (shape.kind) {

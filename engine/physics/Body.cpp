@@ -81,6 +81,7 @@ void Body::OnEnable() {
   body_->SetTransform(b2Vec2(p.x, p.y), r * DEG2RAD);
   syncedPosition_ = p.xy();
   syncedRotation_ = r;
+  angleOwed_ = false;
   body_->SetEnabled(true);
   physics_->AddBody(*this);
 }
@@ -94,11 +95,13 @@ void Body::OnDisable() {
   body_->SetAngularVelocity(0);
   body_->SetEnabled(false);
   force_ = {};
+  angleOwed_ = false;  // enabling again places the body where its object is
 }
 
 void Body::OnDestroy() {
   if (!body_) return;
   physics_->RemoveBody(*this);
+  physics_->ForgetOwedAngle(*this);
   // The fixtures go with the Box2D body; their colliders look for another body next step.
   std::vector<BoxCollider*> attached;
   attached.swap(colliders_);
@@ -183,7 +186,8 @@ void Body::SetPosition(Vec2 position) {
   o.SetLocalPosition(local);
   if (!body_) return;
   Vec3 p = o.position();
-  body_->SetTransform(b2Vec2(position.x, position.y), body_->GetAngle());
+  body_->SetTransform(b2Vec2(position.x, position.y), angleOwed_ ? owedAngle_ : body_->GetAngle());
+  angleOwed_ = false;
   syncedPosition_ = p.xy();
 }
 
@@ -194,7 +198,29 @@ void Body::SetRotation(float degrees) {
   o.SetRotation(degrees);
   if (!body_) return;
   syncedRotation_ = o.rotation();
+  angleOwed_ = false;
   body_->SetTransform(body_->GetPosition(), syncedRotation_ * DEG2RAD);
+}
+
+void Body::SetRotationWhenItMatters(float degrees) {
+  SceneObject& o = object();
+  o.SetRotation(degrees);
+  if (!body_ || listIndex_ < 0) {  // not in the simulation: nothing can touch it
+    SetRotation(degrees);
+    return;
+  }
+  syncedRotation_ = o.rotation();
+  const float angle = syncedRotation_ * DEG2RAD;
+  angleOwed_ = angle != body_->GetAngle();
+  owedAngle_ = angle;
+  if (angleOwed_ && !inOwedList_) physics_->NoteOwedAngle(*this);
+}
+
+void Body::SettleAngle() {
+  if (!angleOwed_) return;
+  angleOwed_ = false;
+  body_->SetTransform(body_->GetPosition(), owedAngle_);
+  stepStartAngle_ = body_->GetAngle();  // a turn before the step, not made by the step
 }
 
 void Body::PreStep() {
@@ -205,6 +231,7 @@ void Body::PreStep() {
     body_->SetTransform(b2Vec2(p.x, p.y), r * DEG2RAD);
     syncedPosition_ = p.xy();
     syncedRotation_ = r;
+    angleOwed_ = false;
   }
   if (force_.x != 0 || force_.y != 0) {
     body_->ApplyForceToCenter(b2Vec2(force_.x, force_.y), true);

@@ -65,6 +65,15 @@ class Body : public Component {
   void SetPosition(Vec2 position);  // moves the object and the body together, z kept
   float rotation() const;           // degrees about z in the world
   void SetRotation(float degrees);
+  // SetRotation for a body turned every frame (an arrow along its flight): the object turns at
+  // once, the physics body only before a step in which its shapes might touch anything. Every
+  // contact therefore sees exactly the angle SetRotation would have given it, while a turn in
+  // the empty air costs no broadphase update. For bodies whose shapes never pair with another
+  // body turned this way (the physics world turns them all at once otherwise).
+  void SetRotationWhenItMatters(float degrees);
+  // The turn SetRotationWhenItMatters still owes the physics body (radians).
+  bool angleOwed() const { return angleOwed_; }
+  float owedAngle() const { return owedAngle_; }
 
   // The definition as it stands now (the settings above write into it).
   const BodyDef& def() const { return def_; }
@@ -85,6 +94,7 @@ class Body : public Component {
   void ApplyMass();
   void PreStep();
   void PostStep();
+  void SettleAngle();  // the owed turn reaches the physics body now
 
   BodyDef def_;
   PhysicsWorld* physics_ = nullptr;
@@ -96,6 +106,9 @@ class Body : public Component {
   Vec2 stepStartPosition_;
   float stepStartAngle_ = 0;
   int listIndex_ = -1;  // place in PhysicsWorld's list of enabled bodies
+  bool angleOwed_ = false;
+  bool inOwedList_ = false;  // in PhysicsWorld's list of bodies that owe a turn
+  float owedAngle_ = 0;
   std::vector<BoxCollider*> colliders_;  // colliders whose fixtures sit on this body
 };
 

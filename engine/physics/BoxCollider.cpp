@@ -160,12 +160,20 @@ void BoxCollider::SyncShape() {
       staticBody_->SetTransform(b2Vec2(box.center.x, box.center.y), box.angle);
     if (!Near(box.half.x, shapeHalf_.x) || !Near(box.half.y, shapeHalf_.y)) BuildShape(box, false);
   } else {
-    const b2Transform& xf = owner_->GetTransform();
+    // Measured against the body as it stands once an owed turn is made (Body::angleOwed).
+    b2Transform xf = owner_->GetTransform();
+    float ownerAngle = owner_->GetAngle();
+    if (body_ && body_->angleOwed()) {
+      ownerAngle = body_->owedAngle();
+      xf.q.Set(ownerAngle);
+    }
     b2Vec2 local = b2MulT(xf.q, b2Vec2(box.center.x - xf.p.x, box.center.y - xf.p.y));
-    float angle = box.angle - owner_->GetAngle();
+    float angle = box.angle - ownerAngle;
     if (!Near(local.x, shapeCenter_.x) || !Near(local.y, shapeCenter_.y) || !Near(angle, shapeAngle_) ||
-        !Near(std::max(box.half.x, MIN_HALF), shapeHalf_.x) || !Near(std::max(box.half.y, MIN_HALF), shapeHalf_.y))
+        !Near(std::max(box.half.x, MIN_HALF), shapeHalf_.x) || !Near(std::max(box.half.y, MIN_HALF), shapeHalf_.y)) {
+      if (body_) body_->SettleAngle();
       BuildShape(box, false);
+    }
   }
   if (fixture_->IsSensor() != isSensor) fixture_->SetSensor(isSensor);
   if (fixture_->GetFriction() != friction) fixture_->SetFriction(friction);

@@ -56,7 +56,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
   // Game moves and forces first, so that the shapes below are measured against the bodies'
   // current places.
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncShape();
+  filterBoxes_.clear();
+  const bool owed = !owedAngles_.empty();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    colliders_[i]->SyncShape();
+    if (owed) AddToFilterBoxes(*colliders_[i]);
+  }
+  SettleOwedAngles();
   events_.clear();
   world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
@@ -114,6 +120,115 @@ void PhysicsWorld::ForgetCollider(BoxCollider& collider, bool destroyed) {
   if (destroyed)
     for (auto*& p : pendingAttach_)
       if (p == &collider) p = nullptr;
+}
+
+void PhysicsWorld::NoteOwedAngle(Body& body) {
+  body.inOwedList_ = true;
+  owedAngles_.push_back(&body);
+}
+
+void PhysicsWorld::ForgetOwedAngle(Body& body) {
+  if (!body.inOwedList_) return;
+  body.inOwedList_ = false;
+  owedAngles_.erase(std::remove(owedAngles_.begin(), owedAngles_.end(), &body), owedAngles_.end());
+}
+
+// Sensor events are the steps at which two shapes go from apart to overlapping, as Box2D's
+// contact update samples them at the start of its step; which pairs the broadphase happens to
+// hold as contacts in between changes nothing about that. So a body's angle only has to be
+// exact at a step where one of its shapes is tested against another: where it has a contact,
+// or would get one (a proxy that moved meets it), or its shape turned as owed meets another
+// body's box. Everywhere else the owed turn waits, and the next frame's turn replaces it.
+void PhysicsWorld::SettleOwedAngles() {
+  if (owedAngles_.empty()) return;
+  // New pairs from proxies moved since the last step, now rather than at the start of the step:
+  // the same contacts, so that the contact lists below are the ones the step will test.
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  // Owed bodies that could pair with each other would have to be decided together: make those
+  // turns at once (nothing in the battle is such a body: projectiles meet hit-boxes only).
+  uint16_t categories = 0, masks = 0;
+  bool grouped = false;
+  for (Body* body : owedAngles_)
+    for (b2Fixture* f = body->body_->GetFixtureList(); f; f = f->GetNext()) {
+      categories |= f->GetFilterData().categoryBits;
+      masks |= f->GetFilterData().maskBits;
+      grouped |= f->GetFilterData().groupIndex > 0;
+    }
+  const bool together = (categories & masks) != 0 || grouped;
+  size_t kept = 0;
+  for (Body* body : owedAngles_) {
+    if (!body->angleOwed_ || body->listIndex_ < 0) {
+      body->inOwedList_ = false;
+      continue;
+    }
+    if (together || body->body_->GetContactList() || MightTouchAnything(*body)) {
+      body->SettleAngle();
+      body->inOwedList_ = false;
+      continue;
+    }
+    owedAngles_[kept++] = body;
+  }
+  owedAngles_.resize(kept);
+}
+
+void PhysicsWorld::AddToFilterBoxes(const BoxCollider& collider) {
+  const b2Fixture* f = collider.fixture_;
+  const b2Filter& filter = f->GetFilterData();
+  // The fixture's box from its last synchronisation: it holds the shape where it stands now.
+  const b2AABB& box = f->GetAABB(0);
+  for (FilterBox& b : filterBoxes_) {
+    if (b.category != filter.categoryBits || b.mask != filter.maskBits || b.group != filter.groupIndex) continue;
+    b.lo[0] = std::min(b.lo[0], box.lowerBound.x);
+    b.lo[1] = std::min(b.lo[1], box.lowerBound.y);
+    b.hi[0] = std::max(b.hi[0], box.upperBound.x);
+    b.hi[1] = std::max(b.hi[1], box.upperBound.y);
+    return;
+  }
+  filterBoxes_.push_back({filter.categoryBits, filter.maskBits, filter.groupIndex, {box.lowerBound.x, box.lowerBound.y},
+                          {box.upperBound.x, box.upperBound.y}});
+}
+
+bool PhysicsWorld::MightTouchAnything(Body& body) {
+  // The shapes as the owed turn places them, against every other proxy's fat box.
+  struct Query : b2QueryCallback {
+    b2Fixture* self = nullptr;
+    b2ContactFilter filter;  // Box2D's own rule for which fixtures pair
+    bool found = false;
+    bool ReportFixture(b2Fixture* other) override {
+      if (other->GetBody() == self->GetBody()) return true;
+      if (self->GetBody()->GetType() != b2_dynamicBody && other->GetBody()->GetType() != b2_dynamicBody) return true;
+      if (!filter.ShouldCollide(self, other)) return true;
+      found = true;
+      return false;
+    }
+  };
+  b2Transform turned;
+  turned.p = body.body_->GetPosition();
+  turned.q.Set(body.owedAngle_);
+  Query query;
+  for (b2Fixture* f = body.body_->GetFixtureList(); f && !query.found; f = f->GetNext()) {
+    query.self = f;
+    const b2Filter& mine = f->GetFilterData();
+    for (int32 child = 0; child < f->GetShape()->GetChildCount() && !query.found; ++child) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, turned, child);
+      // Only shapes that would pair with this one count (Box2D's filter rule), and only if their
+      // settings' box reaches it at all.
+      bool near = false;
+      for (const FilterBox& b : filterBoxes_) {
+        const bool pairs = mine.groupIndex == b.group && mine.groupIndex != 0
+                               ? mine.groupIndex > 0
+                               : (mine.maskBits & b.category) != 0 && (b.mask & mine.categoryBits) != 0;
+        if (pairs && box.lowerBound.x <= b.hi[0] && b.lo[0] <= box.upperBound.x && box.lowerBound.y <= b.hi[1] &&
+            b.lo[1] <= box.upperBound.y) {
+          near = true;
+          break;
+        }
+      }
+      if (near) world_->QueryAABB(&query, box);
+    }
+  }
+  return query.found;
 }
 
 void PhysicsWorld::RecordBeginContact(BoxCollider& a, BoxCollider& b, bool aSensor, bool bSensor) {

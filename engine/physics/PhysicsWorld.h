@@ -72,6 +72,12 @@ class PhysicsWorld : public WorldSystem {
   void ForgetCollider(BoxCollider& collider, bool destroyed);
   void RecordBeginContact(BoxCollider& a, BoxCollider& b, bool aSensor, bool bSensor);
   void AttachPending();
+  // Bodies turned by SetRotationWhenItMatters.
+  void NoteOwedAngle(Body& body);
+  void ForgetOwedAngle(Body& body);
+  // Before the step: each owed turn that a contact could see is made (see the .cpp).
+  void SettleOwedAngles();
+  bool MightTouchAnything(Body& body);
   void DeliverTriggers();
   void DeliverSide(size_t index, bool sideA);
 
@@ -80,6 +86,16 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Body*> bodies_;
   std::vector<BoxCollider*> colliders_;
   std::vector<BoxCollider*> pendingAttach_;
+  std::vector<Body*> owedAngles_;
+  // While turns are owed: the box around every attached collider of one filter setting, so that
+  // a turn far from anything it could pair with needs no broadphase query.
+  struct FilterBox {
+    uint16_t category, mask;
+    int16_t group;
+    float lo[2], hi[2];
+  };
+  std::vector<FilterBox> filterBoxes_;
+  void AddToFilterBoxes(const BoxCollider& collider);
   std::vector<TriggerEvent> events_;
   int lastTriggerCount_ = 0;
 };

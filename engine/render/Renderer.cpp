@@ -152,6 +152,7 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   if (useRasteriser_) splitOpaque_ = false;  // our rasteriser needs no runs
   tessellator_.cutLongStrips = !useRasteriser_;
   list.Sort();
+  tessellator_.TakeReusedCount();
   const Affine2D view = camera.WorldToScreenTransform();
   PlanStillLayers(list, view, camera);
   const size_t shown = still_.hit() ? still_.kept() : 0, keep = still_.capture();
@@ -176,6 +177,7 @@ void Renderer::Build(DrawList& list, const Camera2D& camera) {
   CloseBatch(geometry_.indices.size(), nullptr, SDL_BLENDMODE_BLEND);
   stats_.items = list.size();
   stats_.keptItems = shown;
+  stats_.reusedShapes = tessellator_.TakeReusedCount();
   stats_.triangles = geometry_.TriangleCount();
   stats_.vertices = geometry_.vertices.size();
   stats_.drawCalls = static_cast<int>(batches_.size());

@@ -25,6 +25,7 @@ struct RenderStats {
   size_t vertices = 0;
   int drawCalls = 0;
   size_t keptItems = 0;  // leading items laid down from pixels kept from an earlier frame
+  size_t reusedShapes = 0;  // shapes laid down from triangles kept from an earlier frame
 };
 
 class Renderer {

@@ -37,21 +37,132 @@ void Tessellator::AddShapes(const ShapeList& shapes, const Affine2D& toPixels, C
   if (pixelScale_ <= 0) return;  // scaled to nothing
   const Vec2* pts = shapes.points.data();
   const uint32_t pointTotal = static_cast<uint32_t>(shapes.points.size());
-  for (const VectorShape& s : shapes.shapes) {
+  const bool origins = keepArt && !cutLongStrips && shapes.HasOrigins();
+  for (size_t i = 0; i < shapes.shapes.size(); ++i) {
+    const VectorShape& s = shapes.shapes[i];
     if (s.firstPoint + s.pointCount > pointTotal) continue;  // a malformed shape draws nothing
-    const Vec2* p = pts + s.firstPoint;
-    switch (s.kind) {
-      case ShapeKind::POLYLINE: AddPolyline(p, s.pointCount, s.thickness, s.color, s.closed); break;
-      case ShapeKind::CIRCLE:
-        if (s.pointCount >= 1) AddCircle(p[0], s.radius, s.color, s.thickness, s.color2);
-        break;
-      case ShapeKind::POLYGON: AddPolygon(p, s.pointCount, s.color, s.thickness, s.color2); break;
-      case ShapeKind::GRADIENT_QUAD:
-        if (s.pointCount >= 2) AddGradient(p[0], p[1], s.color, s.color2);
-        break;
-    }
+    if (origins && shapes.origins[i].art && Turns(s, pts + s.firstPoint))
+      AddKept(s, pts + s.firstPoint, shapes.origins[i]);
+    else
+      AddShape(s, pts + s.firstPoint);
   }
   tint_ = {1, 1, 1, 1};
+}
+
+// Whether the shape's triangles turn with it. A disc's (and a dot's) rim starts at the list's
+// x axis whatever the art's turn, so turned art would be a differently cut disc: made anew.
+bool Tessellator::Turns(const VectorShape& s, const Vec2* p) {
+  if (s.kind == ShapeKind::POLYGON) return true;
+  if (s.kind != ShapeKind::POLYLINE) return false;
+  for (uint32_t i = 1; i < s.pointCount; ++i)
+    if ((p[i] - p[0]).LengthSquared() > 1e-12f) return true;
+  return false;
+}
+
+// A stroke that doubles back on itself (a spike's tip) bends by nearly half a turn, and which
+// way round its joint goes is then a matter of rounding, as is a bend at the edge of taking a
+// mitre: turned, such art would not be cut as it is kept, so it is made anew every time.
+bool Tessellator::Unsteady(const Vec2* p, uint32_t count, bool closed) {
+  const auto bend = [](Vec2 a, Vec2 b, Vec2 c) {
+    const Vec2 u = b - a, v = c - b;
+    return std::fabs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y));
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!closed && (i == 0 || i + 1 == count)) continue;
+    const Vec2 a = p[(i + count - 1) % count], b = p[i], c = p[(i + 1) % count];
+    if ((b - a).LengthSquared() <= 1e-12f || (c - b).LengthSquared() <= 1e-12f) return true;
+    const float turn = bend(a, b, c);
+    if (turn > PI - 0.02f || std::fabs(turn - 2.6f) < 0.02f) return true;
+  }
+  return false;
+}
+
+void Tessellator::AddShape(const VectorShape& s, const Vec2* p) {
+  switch (s.kind) {
+    case ShapeKind::POLYLINE: AddPolyline(p, s.pointCount, s.thickness, s.color, s.closed); break;
+    case ShapeKind::CIRCLE:
+      if (s.pointCount >= 1) AddCircle(p[0], s.radius, s.color, s.thickness, s.color2);
+      break;
+    case ShapeKind::POLYGON: AddPolygon(p, s.pointCount, s.color, s.thickness, s.color2); break;
+    case ShapeKind::GRADIENT_QUAD:
+      if (s.pointCount >= 2) AddGradient(p[0], p[1], s.color, s.color2);
+      break;
+  }
+}
+
+void Tessellator::AddKept(const VectorShape& s, const Vec2* p, const ShapeOrigin& origin) {
+  // The art's triangles depend on its colours, on how many pixels one of its units covers
+  // (soft edges, arc detail) and on whether it is mirrored (which side of a stroke comes
+  // first); where it stands and how it is turned only moves them.
+  const Affine2D artToPixels = toPixels_ * origin.toList;
+  const float scale = artToPixels.MeanScale();
+  const float det = artToPixels.Determinant();
+  const bool mirrored = det < 0;
+  uint32_t fill = 0, edge = 0;
+  const SDL_Color f = ToSDLColor(Multiply(s.color, tint_)), e = ToSDLColor(Multiply(s.color2, tint_));
+  std::memcpy(&fill, &f, sizeof fill);
+  std::memcpy(&edge, &e, sizeof edge);
+  if (!(scale > 0) || !std::isfinite(det)) {
+    AddShape(s, p);
+    return;
+  }
+  if (kept_.empty()) kept_.resize(KEPT_SLOTS);
+  // Sizes a thousandth apart share a slot's hash (they differ by far less than a pixel).
+  const uint64_t sizeStep = static_cast<uint64_t>(std::lround(std::log2(scale) * 1024.0f));
+  uint64_t h = origin.serial;
+  h = (h ^ (h >> 17)) * 0x9E3779B97F4A7C15ull;
+  h ^= (uint64_t(fill) * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t(edge) * 0x165667B19E3779F9ull) ^ (sizeStep * 0x27D4EB2F165667C5ull) ^ (mirrored ? 0x5851F42D4C957F2Dull : 0);
+  h ^= h >> 29;
+  Kept& k = kept_[(h * 0x9E3779B97F4A7C15ull) >> 51];
+  const bool same = k.art == origin.art && k.mirrored == mirrored && k.fill == fill && k.edge == edge && k.feather == featherPixels &&
+                    k.tolerance == arcTolerancePixels && std::fabs(k.scale - scale) <= 1e-4f * scale;
+  if (same && k.unsteady) {
+    AddShape(s, p);
+    return;
+  }
+  if (same) {
+    const size_t base = out_->vertices.size(), firstIndex = out_->indices.size();
+    out_->vertices.resize(base + k.vertices.size());
+    out_->indices.resize(firstIndex + k.indices.size());
+    SDL_Vertex* to = out_->vertices.data() + base;
+    for (const SDL_Vertex& v : k.vertices) {
+      const Vec2 q = artToPixels.Apply({v.position.x, v.position.y});
+      *to++ = SDL_Vertex{{q.x, q.y}, v.color, {0, 0}};
+    }
+    int* index = out_->indices.data() + firstIndex;
+    const int offset = static_cast<int>(base);
+    for (int i : k.indices) *index++ = offset + i;
+    ++reused_;
+    return;
+  }
+  const size_t firstVertex = out_->vertices.size(), firstIndex = out_->indices.size();
+  AddShape(s, p);
+  // Kept in the art's units: the inverse of where they were just put.
+  Affine2D back;
+  back.a = artToPixels.d / det;
+  back.b = -artToPixels.b / det;
+  back.c = -artToPixels.c / det;
+  back.d = artToPixels.a / det;
+  back.tx = (artToPixels.c * artToPixels.ty - artToPixels.d * artToPixels.tx) / det;
+  back.ty = (artToPixels.b * artToPixels.tx - artToPixels.a * artToPixels.ty) / det;
+  k.art = origin.art;
+  k.mirrored = mirrored;
+  k.unsteady = Unsteady(p, s.pointCount, s.kind == ShapeKind::POLYGON || s.closed);
+  k.fill = fill;
+  k.edge = edge;
+  k.scale = scale;
+  k.feather = featherPixels;
+  k.tolerance = arcTolerancePixels;
+  k.vertices.clear();
+  for (size_t i = firstVertex; i < out_->vertices.size(); ++i) {
+    SDL_Vertex v = out_->vertices[i];
+    const Vec2 q = back.Apply({v.position.x, v.position.y});
+    v.position = {q.x, q.y};
+    k.vertices.push_back(v);
+  }
+  k.indices.clear();
+  for (size_t i = firstIndex; i < out_->indices.size(); ++i)
+    k.indices.push_back(out_->indices[i] - static_cast<int>(firstVertex));
 }
 
 int Tessellator::Vertex(Vec2 local, SDL_Color color) {

@@ -24,10 +24,17 @@ class Tessellator {
   // Long slanted strips are cut into short pieces for rasterisers that walk each triangle's
   // bounding box; a scanline filler pays per triangle instead, so it wants them whole.
   bool cutLongStrips = true;
+  // Lay rigid art down from kept triangles (see AddShapes); off, every shape is tessellated.
+  bool keepArt = true;
 
   // Appends every shape of `shapes`, in list order, transformed by `toPixels` (local units
-  // to target pixels), every colour multiplied by `tint`.
+  // to target pixels), every colour multiplied by `tint`. A shape whose origin names its art
+  // is laid down from the triangles kept for that art at that size on screen and in those
+  // colours, moved into place, when there are such (and they are kept now when not): only
+  // while long strips stay whole, as they do for our own rasteriser.
   void AddShapes(const ShapeList& shapes, const Affine2D& toPixels, Color tint, GeometryBuffer& out);
+  // Shapes laid down from kept triangles since the count was last read (and cleared).
+  size_t TakeReusedCount() { const size_t n = reused_; reused_ = 0; return n; }
 
   // The primitives, in local units.
   void AddPolyline(const Vec2* points, uint32_t count, float width, Color color, bool closed);
@@ -84,6 +91,27 @@ class Tessellator {
   void MeasureJoints();
   std::vector<int> scratch_;  // ear clipping
   std::vector<int> triangles_;
+
+  void AddShape(const VectorShape& s, const Vec2* p);
+  static bool Turns(const VectorShape& s, const Vec2* p);
+  static bool Unsteady(const Vec2* p, uint32_t count, bool closed);
+  // Lays the shape down from its art's kept triangles, or tessellates it and keeps them.
+  void AddKept(const VectorShape& s, const Vec2* p, const ShapeOrigin& origin);
+  // Triangles of one art at one size on screen, in the art's own units, with their colours.
+  struct Kept {
+    const void* art = nullptr;
+    bool mirrored = false;
+    bool unsteady = false;  // made anew every time (see Unsteady)
+    uint32_t fill = 0, edge = 0;
+    float scale = 0, feather = 0, tolerance = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // A crowd repeats a few dozen pieces of art at a few sizes; one slot per hash, the newest
+  // art in it wins. Made at the first use.
+  static constexpr size_t KEPT_SLOTS = 8192;
+  std::vector<Kept> kept_;
+  size_t reused_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
 
 namespace engine {
 
@@ -24,12 +25,28 @@ struct VectorShape {
   uint32_t pointCount = 0;
 };
 
+// Where a shape came from, for a list whose shapes are rigid copies of fixed art: the same
+// art (`art`, a pointer that names it and its colours) carried into the list by `toList`,
+// a rotation, mirroring and uniform scale. The renderer keeps such a shape's triangles in the
+// art's own space and only moves them while the art's size on screen stays the same.
+struct ShapeOrigin {
+  const void* art = nullptr;  // none: the shape is the list's own
+  // Names the art the same way in every run (the pointer does not): what is kept, and so
+  // the picture, must not depend on where the art happened to be loaded.
+  uint32_t serial = 0;
+  Affine2D toList;
+};
+
 // A reusable list of shapes (cleared and refilled every frame without reallocating).
 struct ShapeList {
   std::vector<VectorShape> shapes;
   std::vector<Vec2> points;
+  // One per shape when the list says where its shapes came from; otherwise empty (or short,
+  // when shapes were added without one), and then no shape of the list has an origin.
+  std::vector<ShapeOrigin> origins;
 
-  void Clear() { shapes.clear(); points.clear(); }
+  void Clear() { shapes.clear(); points.clear(); origins.clear(); }
+  bool HasOrigins() const { return !shapes.empty() && origins.size() == shapes.size(); }
 
   void Line(Vec2 a, Vec2 b, float thickness, Color c) {
     VectorShape s; s.kind = ShapeKind::POLYLINE; s.color = c; s.thickness = thickness;

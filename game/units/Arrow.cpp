@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +28,47 @@ constexpr float DEGREES = 57.29578f;
 std::vector<Arrow*>& Registry() {
   static std::vector<Arrow*> arrows;
   return arrows;
+}
+
+// How many arrows stick in each unit that has any: every attack and block asks to remove a
+// unit's arrows, and most units have none to remove, so the registry is walked only for those
+// that do. Few units carry arrows at once (each goes after 0.3 s): a short list.
+std::vector<std::pair<const Unit*, int>>& StuckCounts() {
+  static std::vector<std::pair<const Unit*, int>> counts = [] {
+    std::vector<std::pair<const Unit*, int>> v;
+    v.reserve(64);
+    return v;
+  }();
+  return counts;
+}
+
+int StuckCount(const Unit& unit) {
+  for (const auto& [u, n] : StuckCounts())
+    if (u == &unit) return n;
+  return 0;
+}
+
+// Every change of what an arrow sticks in goes through here, so the counts stay true.
+void StickIn(Arrow& arrow, Unit* unit) {
+  if (arrow.stuckIn == unit) return;
+  auto& counts = StuckCounts();
+  if (arrow.stuckIn)
+    for (size_t i = 0; i < counts.size(); ++i)
+      if (counts[i].first == arrow.stuckIn) {
+        if (--counts[i].second == 0) {
+          counts[i] = counts.back();
+          counts.pop_back();
+        }
+        break;
+      }
+  arrow.stuckIn = unit;
+  if (!unit) return;
+  for (auto& [u, n] : counts)
+    if (u == unit) {
+      ++n;
+      return;
+    }
+  counts.emplace_back(unit, 1);
 }
 
 }  // namespace
@@ -60,6 +102,7 @@ void Arrow::OnCreate() {
 }
 
 void Arrow::OnDestroy() {
+  StickIn(*this, nullptr);
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
@@ -75,6 +118,7 @@ void Arrow::RemoveAllArrowsFrom(Unit& unit) {
   // By index, not by iterator: SetInActive changes nothing in the list, but a removal may
   // build effects (a new arrow joins the list and may move it). Called on every blow, so no
   // copy of the list is made.
+  if (StuckCount(unit) == 0) return;
   const auto& arrows = Registry();
   for (size_t i = 0; i < arrows.size(); ++i)
     if (arrows[i]->stuckIn == &unit && arrows[i]->object().activeSelf()) arrows[i]->SetInActive();
@@ -102,7 +146,7 @@ void Arrow::Init(Vec2 arrowVector, float drawPower, Unit* shooter) {
   FindParts();
   CancelTimers();
   hasStopped = false;
-  stuckIn = nullptr;
+  StickIn(*this, nullptr);
   // A pooled arrow may still hang in a unit that left the battle: it flies free again.
   object().SetParent(nullptr, true);
   if (rigidbody2d) {
@@ -142,7 +186,8 @@ void Arrow::OnFrame() {
   }
   if (rigidbody2d) {
     Vec2 v = rigidbody2d->velocity();
-    if (v.LengthSquared() > 0) rigidbody2d->SetRotation(std::atan2(v.y, v.x) * DEGREES);
+    // Along its flight; the physics body turns only where the arrow might strike something.
+    if (v.LengthSquared() > 0) rigidbody2d->SetRotationWhenItMatters(std::atan2(v.y, v.x) * DEGREES);
   }
 }
 
@@ -201,7 +246,7 @@ void Arrow::StopProjectile(engine::SceneObject* stuckInto, Unit* unit, bool shou
 
   if (stuckInto) {
     object().SetParent(stuckInto, true);
-    stuckIn = unit;
+    StickIn(*this, unit);
     // Just behind the figure it struck, so the shaft disappears into it.
     if (unit && unit->skeletonRenderer) {
       Vec3 p = object().position();
@@ -244,7 +289,7 @@ void Arrow::StopProjectile(engine::SceneObject* stuckInto, Unit* unit, bool shou
 
 void Arrow::SetInActive() {
   CancelTimers();
-  stuckIn = nullptr;
+  StickIn(*this, nullptr);
   object().SetParent(nullptr, true);
   object().SetActive(false);
 }

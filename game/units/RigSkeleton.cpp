@@ -122,7 +122,9 @@ bool RigSkeleton::AddAnimation(int track, const std::string& name, bool loop) {
 }
 
 void RigSkeleton::ClearTrack(int track) {
-  if (runtime) runtime->state().ClearTrack(track);
+  // Clearing an empty track changes nothing, so it must not make an unposed figure pose (a
+  // change of state settles the owed pose first); the rules clear track 1 every frame.
+  if (runtime && Entry(track)) runtime->state().ClearTrack(track);
 }
 
 void RigSkeleton::FadeOutTrack(int track, float seconds) {

@@ -41,7 +41,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // ---- Animation ----
 
 bool Unit::TrackPlays(int track, const std::vector<std::string>& names) const {
-  if (!skeletonAnimation || !skeletonAnimation->HasEntry(track)) return false;
+  // Asked many times a frame per unit, often of a list the unit does not have.
+  if (names.empty() || !skeletonAnimation || !skeletonAnimation->HasEntry(track)) return false;
   return Contains(names, skeletonAnimation->AnimationName(track));
 }
 

@@ -3,6 +3,7 @@
 // its own team colour, and a mirrored figure faces the other way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -90,6 +91,75 @@ TEST(FigureRender, TwoArmiesShowTheirOwnTeamColoursAndFaceEachOther) {
     if (anim->object().name() == "Player") EXPECT_GT(head.x, hip.x);
     else EXPECT_LT(head.x, hip.x);
   }
+}
+
+// A crowd of every kind of figure, turned both ways and at several depths, running, fighting
+// and blocking: drawn with the limbs' triangles kept from frame to frame and moved, it is the
+// picture of the same crowd tessellated afresh every frame, but for rounding in soft edges.
+TEST(FigureRender, ACrowdDrawnFromKeptLimbsLooksAsWhenEveryLimbIsMadeAnew) {
+  SkeletonLibrary library(std::string(VELORIA_CONTENT_DIR) + "/skeletons");
+  std::string error;
+  auto data = library.Get("humanoid", &error);
+  ASSERT_TRUE(data) << error;
+  const Palette* palettes[2] = {library.FindPalette("player", &error), library.FindPalette("enemy", &error)};
+  ASSERT_TRUE(palettes[0] && palettes[1]) << error;
+  const auto draw = [&](bool keepArt, size_t& reused, size_t& items) {
+    RenderDeviceDef def;
+    def.headless = true;
+    def.width = 640;
+    def.height = 360;
+    RenderDevice device;
+    EXPECT_TRUE(device.Open(def, &error)) << error;
+    Renderer renderer(device.renderer());
+    renderer.SetSoftwareRasteriser(true);
+    renderer.tessellator().keepArt = keepArt;
+    World world;
+    auto& system = world.AddSystem<RenderSystem>(world, renderer, &device);
+    SceneObject& cameraObject = world.CreateObject("Camera");
+    cameraObject.SetLocalPosition({0, 1, 0});
+    cameraObject.AddComponent<Camera>().orthographicSize = 2.5f;
+    const char* skins[] = {"Bladekin", "Archer", "Miner", "Hoplan", "Hexmar", "Giant"};
+    const char* animations[] = {"Run", "Attack1", "Walk", "Block", "Mine", "Attack2"};
+    for (int i = 0; i < 36; ++i) {
+      SceneObject& o = world.CreateObject("Figure");
+      const bool enemy = i % 2 == 1;
+      const float depth = float(i % 4) / 4;
+      o.SetLocalPosition({-4.2f + 0.24f * float(i), -0.2f + depth, depth});
+      const float scale = 1.0f - 0.3f * depth;
+      o.SetLocalScale(Vec3{enemy ? -scale : scale, scale, 1});
+      auto& figure = SkeletonAnimation::AddTo(o, data, palettes[enemy]);
+      figure.skeleton().SetSkin(skins[i % 6]);
+      figure.state().SetAnimation(0, animations[(i / 2) % 6], true);
+      figure.Advance(0.05f * float(i));
+    }
+    for (int f = 0; f < 8; ++f) {
+      world.Frame(1.0 / 30);
+      system.RenderFrame();
+    }
+    reused = renderer.stats().reusedShapes;
+    items = renderer.stats().items;
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(device.ReadPixels(pixels, w, h));
+    return pixels;
+  };
+  size_t reused = 0, fresh = 0, items = 0;
+  const std::vector<uint8_t> kept = draw(true, reused, items);
+  const std::vector<uint8_t> made = draw(false, fresh, items);
+  EXPECT_EQ(fresh, 0u);
+  EXPECT_GT(reused, items * 20);  // most of every figure's limbs
+  ASSERT_EQ(kept.size(), made.size());
+  size_t nudged = 0, changed = 0, drawn = 0;
+  for (size_t i = 0; i < kept.size(); i += 3) {
+    int worst = 0;
+    for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(kept[i + k]) - int(made[i + k])));
+    nudged += worst > 0;
+    changed += worst > 2;
+    drawn += made[i] + made[i + 1] + made[i + 2] > 0;
+  }
+  EXPECT_GT(drawn, kept.size() / 3 / 10);  // the crowd is there
+  // A limb in the wrong place or colour would change hundreds of pixels.
+  EXPECT_EQ(changed, 0u) << "of " << nudged << " pixels that differ at all";
 }
 
 }  // namespace

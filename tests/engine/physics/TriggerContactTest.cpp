@@ -3,6 +3,11 @@
 // objects hear nothing more.
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "engine/core/SceneObject.h"
 
@@ -147,4 +152,91 @@ TEST_F(PhysicsTest, AnObjectDestroyedAtTheEndOfTheFrameHearsNothingMore) {
   world.Destroy(unit);  // pending until the end of the frame; the step comes before that
   Step(1);
   EXPECT_TRUE(arrow.GetComponent<TriggerLog>()->hits.empty());
+}
+
+namespace {
+// Turns its body along its flight every frame, as arrows do: at once or only where it matters.
+struct AlongFlight : Component {
+  bool whenItMatters = false;
+  void OnFrame() override {
+    Body& body = *GetComponent<Body>();
+    const Vec2 v = body.velocity();
+    const float degrees = std::atan2(v.y, v.x) * RAD2DEG;
+    if (whenItMatters)
+      body.SetRotationWhenItMatters(degrees);
+    else
+      body.SetRotation(degrees);
+  }
+};
+
+struct Flight {
+  std::vector<std::string> hits;  // "<step> <what> <arrow angle bits>"
+  int stepsInAir = 0;             // steps with a turn still owed
+  std::vector<float> angles;      // the physics body's angle after every step
+};
+
+// Long thin arrows lobbed over a row of hit-boxes at several heights: whether a tip touches a
+// box at a given step depends on its exact angle.
+Flight Lob(bool whenItMatters) {
+  World world;
+  world.AddSystem<PhysicsWorld>();
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = world.CreateObject("Box" + std::to_string(i));
+    o.SetPosition({4.0f + 1.3f * static_cast<float>(i), -1.5f + 0.37f * static_cast<float>(i % 5), 0});
+    BodyDef def;
+    def.gravityScale = 0;
+    def.fixedRotation = true;
+    o.AddComponent<Body>(def);
+    auto& hit = o.AddComponent<BoxCollider>(Vec2{0.5f, 1.4f}, Vec2{0, 0.7f}, true);
+    hit.categoryBits = HITBOX;
+    hit.maskBits = PROJECTILE;
+  }
+  std::vector<SceneObject*> arrows;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& o = world.CreateObject("Arrow" + std::to_string(i));
+    o.SetPosition({0, 0, 0});
+    BodyDef def;
+    const float a = (30.0f + 8.0f * static_cast<float>(i)) * DEG2RAD;
+    def.velocity = {12 * std::cos(a), 12 * std::sin(a)};
+    Body& body = o.AddComponent<Body>(def);
+    auto& tip = o.AddComponent<BoxCollider>(Vec2{0.9f, 0.06f}, Vec2{0.3f, 0}, true);
+    tip.categoryBits = PROJECTILE;
+    tip.maskBits = HITBOX;
+    o.AddComponent<TriggerLog>();
+    o.AddComponent<AlongFlight>().whenItMatters = whenItMatters;
+    body.SetAngularVelocity(0);
+    arrows.push_back(&o);
+  }
+  Flight f;
+  for (int step = 0; step < 150; ++step) {
+    world.Frame(Clock::PHYSICS_STEP);
+    for (SceneObject* a : arrows) {
+      Body& body = *a->GetComponent<Body>();
+      f.stepsInAir += body.angleOwed();
+      f.angles.push_back(body.box2dBody()->GetAngle());
+      auto& log = *a->GetComponent<TriggerLog>();
+      for (const auto& h : log.hits) {
+        uint32_t bits;
+        const float angle = body.angleOwed() ? body.owedAngle() : body.box2dBody()->GetAngle();
+        std::memcpy(&bits, &angle, sizeof bits);
+        f.hits.push_back(std::to_string(step) + " " + a->name() + ">" + h.other + " " + std::to_string(bits));
+      }
+      log.hits.clear();
+    }
+  }
+  return f;
+}
+}  // namespace
+
+// A turn owed while nothing is near is made before any step in which the arrow's shape could
+// touch a box, so every first contact comes at the same step and angle as with turns made at once.
+TEST(PhysicsTurnWhenItMatters, StrikesAtTheSameStepsAsTurningEveryFrame) {
+  const Flight eager = Lob(false);
+  const Flight lazy = Lob(true);
+  ASSERT_GE(eager.hits.size(), 6u);
+  EXPECT_EQ(lazy.hits, eager.hits);
+  EXPECT_EQ(eager.stepsInAir, 0);
+  EXPECT_GT(lazy.stepsInAir, 100);  // the turns did wait in the air
+  EXPECT_NE(lazy.angles, eager.angles);
 }

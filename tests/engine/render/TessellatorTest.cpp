@@ -2,6 +2,7 @@
 // winding and shape fill exactly their area, transforms (mirroring included) apply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera2D.h"
@@ -209,6 +210,64 @@ TEST_F(Tessellation, MalformedShapesAreSkipped) {
   tess.AddShapes(s, scale100, {1, 1, 1, 1}, out);
   EXPECT_TRUE(Covered(out, {0, 0}));
   EXPECT_TRUE(Covered(out, {0, 9}));
+}
+
+// Rigid art (an arm and a hand a bone carries) placed anew every frame: the arm's kept
+// triangles, moved into place, are the fresh ones; whatever changes its look (colour, tint,
+// size on screen, softness) is tessellated anew, exactly as without keeping, and so is the
+// hand, a disc whose rim would turn with a turned bone.
+TEST(KeptArt, MovedIntoPlaceItMatchesFreshTrianglesAndAnyChangeOfLookIsMadeAnew) {
+  static const int art[2] = {};  // the two pieces' names
+  struct Look {
+    const char* what;
+    Affine2D bone;
+    Color colour{0.2f, 0.4f, 0.9f, 1};
+    Color tint{1, 1, 1, 1};
+    float feather = 1;
+    size_t reused;  // pieces laid down from kept triangles (the arm at most)
+  };
+  const Affine2D view = Affine2D::TRS({640, 360}, 0, {60, -60});
+  const Look looks[] = {
+      {"first sight", Affine2D::TRS({1, 2}, 30, {0.8f, 0.8f}), {0.2f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}, 1, 0},
+      {"turned and moved", Affine2D::TRS({-3, 1}, 140, {0.8f, 0.8f}), {0.2f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}, 1, 1},
+      {"mirrored: made once", Affine2D::TRS({2, -1}, -20, {-0.8f, 0.8f}), {0.2f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}, 1, 0},
+      {"mirrored and turned", Affine2D::TRS({0, 1}, 75, {-0.8f, 0.8f}), {0.2f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}, 1, 1},
+      {"another colour", Affine2D::TRS({2, -1}, -20, {0.8f, 0.8f}), {0.9f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}, 1, 0},
+      {"tinted", Affine2D::TRS({2, -1}, -20, {0.8f, 0.8f}), {0.9f, 0.2f, 0.2f, 1}, {1, 1, 1, 0.5f}, 1, 0},
+      {"larger on screen", Affine2D::TRS({2, -1}, -20, {0.9f, 0.9f}), {0.9f, 0.2f, 0.2f, 1}, {1, 1, 1, 0.5f}, 1, 0},
+      {"softer", Affine2D::TRS({2, -1}, -20, {0.9f, 0.9f}), {0.9f, 0.2f, 0.2f, 1}, {1, 1, 1, 0.5f}, 2, 0},
+  };
+  Tessellator kept, fresh;
+  kept.cutLongStrips = fresh.cutLongStrips = false;  // as for our own rasteriser
+  fresh.keepArt = false;
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.what);
+    ShapeList list;
+    const Affine2D& bone = look.bone;
+    const float k = bone.MeanScale();
+    const Vec2 arm[] = {bone.Apply({0, 0}), bone.Apply({0.2f, 0.02f}), bone.Apply({0.35f, -0.05f})};
+    list.Polyline(arm, 3, 0.06f * k, look.colour);
+    list.origins.push_back({&art[0], 1, bone});
+    list.Circle(bone.Apply({0.4f, 0}), 0.04f * k, look.colour, 0.02f * k, {0, 0, 0, 1});
+    list.origins.push_back({&art[1], 2, bone});
+    kept.featherPixels = fresh.featherPixels = look.feather;
+    GeometryBuffer a, b;
+    kept.AddShapes(list, view, look.tint, a);
+    fresh.AddShapes(list, view, look.tint, b);
+    EXPECT_EQ(kept.TakeReusedCount(), look.reused);
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    EXPECT_EQ(a.indices, b.indices);
+    float worst = 0;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+      const SDL_Vertex &u = a.vertices[i], &v = b.vertices[i];
+      worst = std::max({worst, std::fabs(u.position.x - v.position.x), std::fabs(u.position.y - v.position.y)});
+      EXPECT_TRUE(u.color.r == v.color.r && u.color.g == v.color.g && u.color.b == v.color.b && u.color.a == v.color.a);
+    }
+    if (look.reused == 0)
+      EXPECT_EQ(worst, 0.0f);  // made anew: the very same triangles
+    else
+      EXPECT_LT(worst, 1e-3f);  // pixels: far below what a pixel's coverage can show
+  }
 }
 
 TEST(Camera, WorldAndScreenConversionsAgreeAndFlipY) {
