@@ -136,7 +136,8 @@ void AchievementsData::InitAchievementDescriptions() {
 void AchievementsData::Load() {
   if (isLoaded) return;
   isLoaded = true;
-  InitAchievementDescriptions();
+  // The descriptions are constant: built once, not again when the stored record is re-read.
+  if (achievements_.empty()) InitAchievementDescriptions();
   stored_ = Json::object({{"achievementsUnlocked", Json::object()}});
   engine::Store& store = engine::Store::Instance();
   if (!store.HasKey(STORE_KEY)) return;
