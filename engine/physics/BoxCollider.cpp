@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -41,34 +40,6 @@ BoxCollider::WorldBox BoxCollider::ComputeWorldBox() const {
   box.extents = {std::fabs(pose.a) * hx + std::fabs(pose.c) * hy, std::fabs(pose.b) * hx + std::fabs(pose.d) * hy};
   box.z = c.z;
   return box;
-}
-
-namespace {
-// Bit for bit: a step box is reused only when measuring again would give the same numbers.
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
-bool Same(Vec3 a, Vec3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
-}  // namespace
-
-const BoxCollider::WorldBox& BoxCollider::StepWorldBox() {
-  bool unchanged = placementCount_ > 0 && Same(size, stepSize_) && Same(offset, stepOffset_);
-  const SceneObject* o = &object();
-  int n = 0;
-  for (; unchanged && o && n < placementCount_; o = o->parent(), ++n) {
-    const Placement& p = placements_[n];
-    unchanged = p.object == o && Same(o->localPosition(), p.position) && Same(o->localScale(), p.scale) &&
-                Same(o->localRotation(), p.rotation);
-  }
-  if (unchanged && !o && n == placementCount_) return stepBox_;
-  stepBox_ = ComputeWorldBox();
-  stepSize_ = size;
-  stepOffset_ = offset;
-  placementCount_ = 0;
-  n = 0;
-  for (o = &object(); o && n < MAX_PLACEMENTS; o = o->parent(), ++n)
-    placements_[n] = {o, o->localPosition(), o->localScale(), o->localRotation()};
-  if (!o) placementCount_ = n;  // a tree deeper than the list is measured every step
-  return stepBox_;
 }
 
 Bounds BoxCollider::bounds() const {
@@ -182,7 +153,7 @@ void BoxCollider::BuildShape(const WorldBox& box, bool create) {
 }
 
 void BoxCollider::SyncShape() {
-  const WorldBox& box = StepWorldBox();
+  WorldBox box = ComputeWorldBox();
   if (owner_ == staticBody_) {
     b2Vec2 p = staticBody_->GetPosition();
     if (p.x != box.center.x || p.y != box.center.y || staticBody_->GetAngle() != box.angle)

@@ -17,7 +17,6 @@ namespace engine {
 
 class Body;
 class PhysicsWorld;
-class SceneObject;
 
 class BoxCollider : public Component {
  public:
@@ -67,21 +66,6 @@ class BoxCollider : public Component {
     float z;
   };
   WorldBox ComputeWorldBox() const;
-  // ComputeWorldBox for the step, measured again only when the collider's size or offset or
-  // the local placement of its object or of a parent has changed since the last step: most
-  // colliders of a battle stand still in a step, and their box costs a sine and a cosine per
-  // level of the tree.
-  const WorldBox& StepWorldBox();
-
-  // The local placement of one object on the way from the collider's object to its root, as
-  // it was when the step box was measured.
-  struct Placement {
-    const SceneObject* object;
-    Vec3 position;
-    Vec3 scale;
-    float rotation;
-  };
-  static constexpr int MAX_PLACEMENTS = 8;  // deeper trees are measured every step
 
   void Attach();
   void Detach();
@@ -99,10 +83,6 @@ class BoxCollider : public Component {
   Vec2 shapeHalf_;
   float shapeAngle_ = 0;
   int listIndex_ = -1;  // place in PhysicsWorld's list of attached colliders
-  WorldBox stepBox_{};
-  Vec2 stepSize_, stepOffset_;
-  Placement placements_[MAX_PLACEMENTS];
-  int placementCount_ = 0;  // 0: no step box kept
 };
 
 }  // namespace engine
