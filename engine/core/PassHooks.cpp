@@ -10,6 +10,9 @@ namespace engine {
 // is overridden. Two identical empty bodies folded together compare equal, which is as good.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+// At -O1 with the sanitizers GCC loses track of the loop counter inside the bound-pointer
+// extension and warns that it may be uninitialised; it is not.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 namespace {
 using Plain = void (*)(Component*);
 using Hook = void (Component::*)();
