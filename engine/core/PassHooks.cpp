@@ -10,20 +10,23 @@ namespace engine {
 // is overridden. Two identical empty bodies folded together compare equal, which is as good.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-// At -O1 with the sanitizers GCC loses track of the loop counter inside the bound-pointer
-// extension and warns that it may be uninitialised; it is not.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 namespace {
 using Plain = void (*)(Component*);
-using Hook = void (Component::*)();
-constexpr Hook HOOKS[PASS_HOOK_COUNT] = {&Component::OnPhysicsStep, &Component::OnFrame, &Component::OnLateFrame};
+
+// Each hook is compared on its own: a loop over a table of member pointers was miscompiled at
+// -O1 with the sanitizers (the counter ran past the table).
+template <void (Component::*Hook)()>
+bool Overrides(Component& component, Component& base) {
+  return (Plain)(component.*Hook) != (Plain)(base.*Hook);  // the extension's own syntax
+}
 }  // namespace
 
 uint8_t OverriddenPassHooks(Component& component) {
   static Component base;
   uint8_t bits = 0;
-  for (int h = 0; h < PASS_HOOK_COUNT; ++h)
-    if ((Plain)(component.*HOOKS[h]) != (Plain)(base.*HOOKS[h])) bits |= 1u << h;  // the extension's own syntax
+  if (Overrides<&Component::OnPhysicsStep>(component, base)) bits |= 1u << PASS_PHYSICS_STEP;
+  if (Overrides<&Component::OnFrame>(component, base)) bits |= 1u << PASS_FRAME;
+  if (Overrides<&Component::OnLateFrame>(component, base)) bits |= 1u << PASS_LATE_FRAME;
   return bits;
 }
 #pragma GCC diagnostic pop
